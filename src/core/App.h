@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Application.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class MainTimer;
+
+// The application object: start-up, the odometer's state, the menu commands and the services
+// that the rest of the program asks of the application.
+class App : public platform::Application {
+public:
+    App();
+    ~App() override;
+
+    // Physical size of one screen unit, in centimetres or inches.
+    double centimetersOrInchesPerPixelHeight_ = 0.0;
+    double centimetersOrInchesPerPixelWidth_ = 0.0;
+    // The pointer at the previous sample, in global screen coordinates.
+    std::int64_t oldMouseX_ = 0;
+    std::int64_t oldMouseY_ = 0;
+
+    bool Event_HandleAppleEvent(const platform::AppleEvent& event, const std::string& eventClass,
+                                const std::string& eventID) override;
+    void Event_Open() override;
+    void Event_Close() override;
+    bool Event_UnhandledException(const platform::RuntimeException* error) override;
+
+    virtual bool HelpDocumentation_Action();
+    virtual bool AppleQuit_Action();
+    virtual bool HelpTranslate_Action();
+    virtual bool HelpContact_Action();
+    virtual bool HelpWebsite_Action();
+
+    virtual void displayMessage(const std::string& message);
+    virtual void quitApplication();
+    // One odometer step: the pointer's movement since the last sample, added to the total.
+    virtual void updateStatusItem();
+    // The bundle folder's name without its first ".app".
+    virtual std::string getName();
+    virtual void makeFrontmost();
+
+    // Status-item title templates.
+    static std::string MetersMessage(const std::string& language);
+    static std::string FeetMessage(const std::string& language);
+
+private:
+    void createMainTimer();
+
+    std::unique_ptr<MainTimer> mainTimer_;
+};
+
+// The application object registered at start-up; raises IllegalCastException when the
+// registered object is not an App.
+App& app();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct ScreenPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+struct ScreenSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// What the program asks of the desktop. The layer has one implementation on Qt; tests put a
+// fake in its place. Positions and sizes are in global screen units, the units of the pointer.
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    virtual ScreenPoint PointerPosition() = 0;
+    virtual ScreenSize MainScreenSize() = 0;
+
+    // A modal message box with one button; returns once the user has dismissed it.
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void Beep() = 0;
+    // Opens a full address (scheme included) in the user's browser.
+    virtual void OpenAddress(const std::string& address) = 0;
+    // Brings the application in front of all others; nothing when it already is.
+    virtual void ActivateApplication() = 0;
+
+    // The translation of a text for the language ("" for the user's own), or the English
+    // default when there is none. The context is the class or module that owns the text.
+    virtual std::string LocalizedText(const std::string& context, const std::string& name,
+                                      const std::string& englishDefault,
+                                      const std::string& language) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/FolderItem.h"
+
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+FolderItem::FolderItem(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::string FolderItem::Name() const { return path_.filename().string(); }
+
+std::shared_ptr<FolderItem> FolderItem::Parent() const {
+    const std::filesystem::path parent = path_.parent_path();
+    if (parent.empty() || parent == path_) {
+        return nullptr;
+    }
+    return std::make_shared<FolderItem>(parent);
+}
+
+std::shared_ptr<FolderItem> FolderItem::Child(const std::string& name) const {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return nullptr;
+    }
+    return std::make_shared<FolderItem>(path_ / name);
+}
+
+bool FolderItem::Exists() const {
+    std::error_code error;
+    return std::filesystem::exists(path_, error);
+}
+
+} // namespace platform

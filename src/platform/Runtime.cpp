@@ -1,0 +1,47 @@
+#include "platform/Runtime.h"
+
+#include "platform/Application.h"
+#include "platform/DesktopServices.h"
+#include "platform/NilObjectException.h"
+
+#include <QCoreApplication>
+#include <utility>
+
+namespace platform {
+namespace {
+Runtime* current = nullptr;
+} // namespace
+
+Runtime::Runtime(std::unique_ptr<DesktopServices> desktop, std::string executablePath)
+    : desktop_(std::move(desktop)), executablePath_(std::move(executablePath)),
+      mainThread_(std::this_thread::get_id()) {
+    current = this;
+}
+
+Runtime::~Runtime() {
+    // The application object goes first: what it owns may still ask for the runtime.
+    application_.reset();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (current == nullptr) {
+        throw NilObjectException("The runtime has not been started.");
+    }
+    return *current;
+}
+
+Runtime* Runtime::CurrentOrNull() noexcept { return current; }
+
+void Runtime::RegisterApplication(std::shared_ptr<Application> application) {
+    application_ = std::move(application);
+}
+
+void Runtime::RequestQuit(int exitCode) {
+    quitRequest_ = exitCode;
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::exit(exitCode);
+    }
+}
+
+} // namespace platform

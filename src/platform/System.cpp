@@ -1,0 +1,38 @@
+#include "platform/System.h"
+
+#include "platform/Runtime.h"
+#include "platform/ThreadAccessingUIException.h"
+
+namespace platform::System {
+namespace {
+
+DesktopServices& desktop() { return Runtime::Current().Desktop(); }
+
+} // namespace
+
+ScreenPoint MousePosition() { return desktop().PointerPosition(); }
+
+ScreenSize MainScreenSize() { return desktop().MainScreenSize(); }
+
+void Beep() { desktop().Beep(); }
+
+void MsgBox(const std::string& message) {
+    if (!Runtime::Current().IsMainThread()) {
+        throw ThreadAccessingUIException("A message box can only be shown on the main thread.");
+    }
+    desktop().ShowMessage(message);
+}
+
+void ShowURL(const std::string& address) {
+    const bool hasScheme = address.find("://") != std::string::npos;
+    desktop().OpenAddress(hasScheme ? address : "https://" + address);
+}
+
+void ActivateApplication() { desktop().ActivateApplication(); }
+
+std::string LocalizedText(const std::string& context, const std::string& name,
+                          const std::string& englishDefault, const std::string& language) {
+    return desktop().LocalizedText(context, name, englishDefault, language);
+}
+
+} // namespace platform::System

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/DesktopServices.h"
+
+#include <string>
+
+// The desktop as the program's classes reach it: the pointer, the main screen, the user's
+// attention, the browser and the localised texts. Each call goes to the runtime's desktop
+// services.
+namespace platform::System {
+
+// The pointer's position, read once for both coordinates.
+ScreenPoint MousePosition();
+ScreenSize MainScreenSize();
+
+void Beep();
+// A modal message box. Main thread only: from another thread it raises
+// ThreadAccessingUIException and shows nothing.
+void MsgBox(const std::string& message);
+// Opens an address in the user's browser; one without a scheme is opened over https.
+void ShowURL(const std::string& address);
+void ActivateApplication();
+
+// The text stored under context "." name for the language ("" for the user's own), or the
+// English default when no translation has it.
+std::string LocalizedText(const std::string& context, const std::string& name,
+                          const std::string& englishDefault, const std::string& language);
+
+} // namespace platform::System

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The text with the first occurrence of `find` replaced; unchanged when it does not occur.
+std::string ReplaceFirst(std::string_view text, std::string_view find,
+                         std::string_view replacement);
+
+// A number in a format such as "#.00": as many decimals as the pattern has after its ".",
+// the user's decimal separator, no grouping, at least one digit before the separator.
+std::string FormatNumber(double value, std::string_view pattern);
+
+// The leading plain decimal number of a text (blanks, then sign, digits, fraction, exponent),
+// read the same under every locale with "." as the decimal separator. 0 when there is none;
+// never NaN or infinity: a number beyond the range of double gives the largest double of its
+// sign.
+double TextToDouble(std::string_view text);
+
+// A double truncated toward zero to a 64-bit integer, saturating at the range's ends; 0 for NaN.
+std::int64_t TruncateToInt64(double value);
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/qt/Launcher.h"
+
+#include "platform/Application.h"
+#include "platform/Dispatch.h"
+#include "platform/Runtime.h"
+#include "platform/RuntimeException.h"
+#include "platform/qt/QtDesktopServices.h"
+#include "platform/qt/QuitSignalBridge.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+namespace platform {
+namespace {
+
+// <bundle>/Contents/MacOS/<executable> keeps its resources in <bundle>/Contents/Resources.
+std::string translationsFolder(const std::filesystem::path& executable) {
+    return (executable.parent_path().parent_path() / "Resources" / "translations").string();
+}
+
+bool runStartupSteps(const StartupSteps& steps) {
+    try {
+        steps.createApplication();
+        steps.bindMenuHandlers();
+        return true;
+    } catch (const RuntimeException& error) {
+        std::cerr << "Start-up failed: " << error.ClassName() << ": " << error.Message()
+                  << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "Start-up failed: " << error.what() << std::endl;
+    }
+    return false;
+}
+
+} // namespace
+
+int RunApplication(int argc, char** argv, const StartupSteps& steps) {
+    QApplication qtApplication(argc, argv);
+    // A status-area utility lives on when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+    Runtime runtime(std::make_unique<QtDesktopServices>(translationsFolder(executable)),
+                    executable);
+    if (!runStartupSteps(steps)) {
+        return 1;
+    }
+    Application* application = runtime.RegisteredApplication();
+    if (application == nullptr) {
+        std::cerr << "Start-up failed: no application object was registered." << std::endl;
+        return 1;
+    }
+
+    const QuitSignalBridge quitSignals([application] {
+        Dispatch([application] {
+            const AppleEvent quitEvent{"aevt", "quit"};
+            application->Event_HandleAppleEvent(quitEvent, quitEvent.EventClass,
+                                                quitEvent.EventID);
+        });
+    });
+    QMetaObject::invokeMethod(
+        &qtApplication, [application] { Dispatch([application] { application->Event_Open(); }); },
+        Qt::QueuedConnection);
+
+    const int exitCode = QApplication::exec();
+    Dispatch([application] { application->Event_Close(); });
+    return exitCode;
+}
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/qt/QtDesktopServices.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr const char* kTranslationsBaseName = "texts";
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+// A carriage return is a line break in the program's messages.
+QString messageText(const std::string& text) {
+    QString message = toQString(text);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return message;
+}
+
+} // namespace
+
+QtDesktopServices::QtDesktopServices(std::string translationsFolder)
+    : translationsFolder_(std::move(translationsFolder)) {
+    if (userLanguage_.load(QLocale(), QString::fromLatin1(kTranslationsBaseName),
+                           QStringLiteral("_"), toQString(translationsFolder_))) {
+        QCoreApplication::installTranslator(&userLanguage_);
+    }
+}
+
+QtDesktopServices::~QtDesktopServices() { QCoreApplication::removeTranslator(&userLanguage_); }
+
+ScreenPoint QtDesktopServices::PointerPosition() {
+    const QPoint position = QCursor::pos();
+    return {position.x(), position.y()};
+}
+
+ScreenSize QtDesktopServices::MainScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QSize size = screen->size();
+    return {size.width(), size.height()};
+}
+
+void QtDesktopServices::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    messageText(text), QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDesktopServices::Beep() { QApplication::beep(); }
+
+void QtDesktopServices::OpenAddress(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(toQString(address)));
+}
+
+void QtDesktopServices::ActivateApplication() {
+    // Already in front: doing it again would raise another activation.
+    if (QApplication::activeWindow() != nullptr) {
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
+}
+
+std::string QtDesktopServices::LocalizedText(const std::string& context, const std::string& name,
+                                             const std::string& englishDefault,
+                                             const std::string& language) {
+    const std::string contextText = context;
+    if (language.empty()) {
+        return QCoreApplication::translate(contextText.c_str(), englishDefault.c_str(),
+                                           name.c_str())
+            .toStdString();
+    }
+    const QTranslator* translator = translatorFor(language);
+    const QString translated =
+        translator != nullptr
+            ? translator->translate(contextText.c_str(), englishDefault.c_str(), name.c_str())
+            : QString();
+    return translated.isEmpty() ? englishDefault : translated.toStdString();
+}
+
+QTranslator* QtDesktopServices::translatorFor(const std::string& language) {
+    auto found = otherLanguages_.find(language);
+    if (found == otherLanguages_.end()) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QLocale(toQString(language)),
+                              QString::fromLatin1(kTranslationsBaseName), QStringLiteral("_"),
+                              toQString(translationsFolder_))) {
+            translator.reset();
+        }
+        found = otherLanguages_.emplace(language, std::move(translator)).first;
+    }
+    return found->second.get();
+}
+
+} // namespace platform

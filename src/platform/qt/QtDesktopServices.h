@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/DesktopServices.h"
+
+#include <QTranslator>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// The desktop services on Qt: the cursor, the primary screen, QMessageBox, the beep,
+// QDesktopServices for the browser and Qt's translators for the texts.
+class QtDesktopServices final : public DesktopServices {
+public:
+    // Translations are looked up in that folder, as <base>_<language>.qm.
+    explicit QtDesktopServices(std::string translationsFolder);
+    ~QtDesktopServices() override;
+
+    ScreenPoint PointerPosition() override;
+    ScreenSize MainScreenSize() override;
+    void ShowMessage(const std::string& text) override;
+    void Beep() override;
+    void OpenAddress(const std::string& address) override;
+    void ActivateApplication() override;
+    std::string LocalizedText(const std::string& context, const std::string& name,
+                              const std::string& englishDefault,
+                              const std::string& language) override;
+
+private:
+    QTranslator* translatorFor(const std::string& language);
+
+    std::string translationsFolder_;
+    QTranslator userLanguage_;
+    std::map<std::string, std::unique_ptr<QTranslator>> otherLanguages_;
+};
+
+} // namespace platform
