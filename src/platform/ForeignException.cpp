@@ -5,6 +5,6 @@
 namespace platform {
 
 ForeignException::ForeignException(std::string className, std::string message)
-    : RuntimeException(NoStack{}, std::move(message), 0), className_(std::move(className)) {}
+    : RuntimeException(std::move(message), 0, {}), className_(std::move(className)) {}
 
 } // namespace platform

@@ -22,8 +22,8 @@ public:
     const char* what() const noexcept override { return message_.c_str(); }
 
 protected:
-    struct NoStack {};
-    RuntimeException(NoStack, std::string message, std::int64_t errorNumber);
+    // For exceptions whose stack is known otherwise, or not at all.
+    RuntimeException(std::string message, std::int64_t errorNumber, std::vector<std::string> stack);
 
 private:
     std::string message_;

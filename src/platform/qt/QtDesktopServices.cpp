@@ -81,16 +81,14 @@ void QtDesktopServices::ActivateApplication() {
 std::string QtDesktopServices::LocalizedText(const std::string& context, const std::string& name,
                                              const std::string& englishDefault,
                                              const std::string& language) {
-    const std::string contextText = context;
     if (language.empty()) {
-        return QCoreApplication::translate(contextText.c_str(), englishDefault.c_str(),
-                                           name.c_str())
+        return QCoreApplication::translate(context.c_str(), englishDefault.c_str(), name.c_str())
             .toStdString();
     }
     const QTranslator* translator = translatorFor(language);
     const QString translated =
         translator != nullptr
-            ? translator->translate(contextText.c_str(), englishDefault.c_str(), name.c_str())
+            ? translator->translate(context.c_str(), englishDefault.c_str(), name.c_str())
             : QString();
     return translated.isEmpty() ? englishDefault : translated.toStdString();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/DesktopServices.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A desktop that tests set up and read back: a pointer and a screen that they place, and a
+// record of what the program showed, opened and asked for.
+class FakeDesktopServices final : public platform::DesktopServices {
+public:
+    platform::ScreenPoint pointer;
+    platform::ScreenSize screen{1365, 768};
+    std::vector<std::string> messages;
+    std::vector<std::string> openedAddresses;
+    int beeps = 0;
+    int activations = 0;
+    int textLookups = 0;
+    // Translations by "context.name"; the English default where a key is missing.
+    std::map<std::string, std::string> translations;
+
+    platform::ScreenPoint PointerPosition() override { return pointer; }
+    platform::ScreenSize MainScreenSize() override { return screen; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void Beep() override { ++beeps; }
+    void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
+    void ActivateApplication() override { ++activations; }
+    std::string LocalizedText(const std::string& context, const std::string& name,
+                              const std::string& englishDefault,
+                              const std::string& language) override;
+};

@@ -1,0 +1,12 @@
+#include <QGuiApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+// Test programs run with a Qt application object (offscreen), so that timers, posted work and
+// the desktop's Qt services behave as in the program; numbers are formatted as in the C locale.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication application(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    return RUN_ALL_TESTS();
+}
