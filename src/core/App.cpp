@@ -35,7 +35,11 @@ bool App::Event_HandleAppleEvent(const platform::AppleEvent& /*event*/,
     return false;
 }
 
-void App::Event_Open() { createMainTimer(); }
+void App::Event_Open() {
+    PreferencesModule::loadPreferences();
+    createMainTimer();
+    PreferencesModule::savePreferences();
+}
 
 void App::Event_Close() {}
 

@@ -32,6 +32,9 @@ public:
     // Brings the application in front of all others; nothing when it already is.
     virtual void ActivateApplication() = 0;
 
+    // Today's date in the user's locale's long form.
+    virtual std::string TodayLongDate() = 0;
+
     // The translation of a text for the language ("" for the user's own), or the English
     // default when there is none. The context is the class or module that owns the text.
     virtual std::string LocalizedText(const std::string& context, const std::string& name,

@@ -29,4 +29,9 @@ bool FolderItem::Exists() const {
     return std::filesystem::exists(path_, error);
 }
 
+void FolderItem::Delete() const {
+    std::error_code error;
+    std::filesystem::remove(path_, error);
+}
+
 } // namespace platform

@@ -19,6 +19,8 @@ public:
     // "." or "..", or holding a "/").
     std::shared_ptr<FolderItem> Child(const std::string& name) const;
     bool Exists() const;
+    // Deletes the file; whether that worked is not reported.
+    void Delete() const;
     const std::filesystem::path& NativePath() const { return path_; }
 
 private:

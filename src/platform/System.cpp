@@ -30,6 +30,8 @@ void ShowURL(const std::string& address) {
 
 void ActivateApplication() { desktop().ActivateApplication(); }
 
+std::string TodayLongDate() { return desktop().TodayLongDate(); }
+
 std::string LocalizedText(const std::string& context, const std::string& name,
                           const std::string& englishDefault, const std::string& language) {
     return desktop().LocalizedText(context, name, englishDefault, language);

@@ -21,6 +21,9 @@ void MsgBox(const std::string& message);
 void ShowURL(const std::string& address);
 void ActivateApplication();
 
+// Today's date in the user's locale's long form.
+std::string TodayLongDate();
+
 // The text stored under context "." name for the language ("" for the user's own), or the
 // English default when no translation has it.
 std::string LocalizedText(const std::string& context, const std::string& name,

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -93,6 +95,14 @@ double TextToDouble(std::string_view text) {
         return std::copysign(std::numeric_limits<double>::max(), value);
     }
     return value;
+}
+
+std::string DoubleToText(double value) {
+    // The longest fixed form of a double: 309 integer digits, a sign, 1074 decimals at most.
+    std::array<char, 1100> text{};
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return std::string(text.data(), result.ptr);
 }
 
 std::int64_t TruncateToInt64(double value) {

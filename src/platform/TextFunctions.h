@@ -20,6 +20,10 @@ std::string FormatNumber(double value, std::string_view pattern);
 // sign.
 double TextToDouble(std::string_view text);
 
+// A double as plain decimal text that TextToDouble reads back as the same value: "." as the
+// separator, no exponent, no grouping, the shortest digits that give the value back.
+std::string DoubleToText(double value);
+
 // A double truncated toward zero to a 64-bit integer, saturating at the range's ends; 0 for NaN.
 std::int64_t TruncateToInt64(double value);
 

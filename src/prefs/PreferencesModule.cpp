@@ -1,5 +1,19 @@
 #include "prefs/PreferencesModule.h"
 
+#include "core/App.h"
+#include "core/OdometerStep.h"
+#include "core/VersionText.h"
+#include "platform/IOException.h"
+#include "platform/SpecialFolder.h"
+#include "platform/System.h"
+#include "platform/TextFunctions.h"
+#include "platform/TextOutputStream.h"
+#include "prefs/CommonPreferencesModule.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
 namespace PreferencesModule {
 
 std::int64_t mainWindowLeft_ = 0;
@@ -11,5 +25,131 @@ double distance_ = 0.0;
 std::string resetDay_;
 bool checkForUpdate_ = false;
 bool resetPreferences_ = false;
+
+namespace {
+
+constexpr const char* kFolderMissingMessage = "The \"Preferences\" folder does not exist.";
+constexpr const char* kFileMissingMessage = "The preferences file does not exist.";
+constexpr const char* kFileNotCreatedMessage = "The preferences file could not be created.";
+
+constexpr std::int64_t kNoStoredPosition = -1;
+constexpr std::int64_t kDefaultWidth = 32;
+constexpr std::int64_t kDefaultHeight = 24;
+
+std::int64_t integerOr(const std::string& key, std::int64_t fallback) {
+    return CommonPreferencesModule::isValueOfVariableDefined(key)
+               ? CommonPreferencesModule::getIntegerOfVariable(key)
+               : fallback;
+}
+
+bool booleanOr(const std::string& key, bool fallback) {
+    return CommonPreferencesModule::isValueOfVariableDefined(key)
+               ? CommonPreferencesModule::getBooleanOfVariable(key)
+               : fallback;
+}
+
+double doubleOr(const std::string& key, double fallback) {
+    return CommonPreferencesModule::isValueOfVariableDefined(key)
+               ? CommonPreferencesModule::getDoubleOfVariable(key)
+               : fallback;
+}
+
+std::string todayResetDay() { return "( " + platform::System::TodayLongDate() + " )"; }
+
+std::string stringOrToday(const std::string& key) {
+    return CommonPreferencesModule::isValueOfVariableDefined(key)
+               ? CommonPreferencesModule::getStringOfVariable(key)
+               : todayResetDay();
+}
+
+// The total as the file keeps it: rounded to a whole number.
+std::string roundedTotal(double total) {
+    const double rounded = std::round(total);
+    return platform::DoubleToText(rounded == 0.0 ? 0.0 : rounded);
+}
+
+std::vector<std::string> fileLines(App& application) {
+    using CommonPreferencesModule::getStringFromBoolean;
+    return {
+        "APPLICATIONNAME = " + application.getName(),
+        "APPLICATIONVERSION = " + versionText(application),
+        "MAINWINDOWLEFT = " + std::to_string(mainWindowLeft_),
+        "MAINWINDOWTOP = " + std::to_string(mainWindowTop_),
+        "METERS = " + getStringFromBoolean(areMeters_),
+        "WIDTH = " + std::to_string(centimetersOrInchesWidth_),
+        "HEIGHT = " + std::to_string(centimetersOrInchesHeight_),
+        "DISTANCE = " + roundedTotal(distance_),
+        "RESETDAY = " + resetDay_,
+        "CHECKFORUPDATE = " + getStringFromBoolean(checkForUpdate_),
+    };
+}
+
+void writeFile(App& application, const platform::FolderItem& file) {
+    std::unique_ptr<platform::TextOutputStream> stream;
+    try {
+        stream = platform::TextOutputStream::Create(file);
+    } catch (const platform::IOException&) {
+        application.displayMessage(kFileNotCreatedMessage);
+        return;
+    }
+    for (const std::string& line : fileLines(application)) {
+        stream->WriteLine(line);
+    }
+    stream->Flush();
+    try {
+        stream->Close();
+    } catch (const platform::IOException&) {
+        // The new file could not replace the old one, which stays as it was.
+        application.displayMessage(kFileNotCreatedMessage);
+    }
+}
+
+} // namespace
+
+void loadPreferences() {
+    App& application = app();
+    if (const auto folder = platform::SpecialFolder::Preferences()) {
+        CommonPreferencesModule::loadFile(folder->Child(application.getName()));
+    } else {
+        application.displayMessage(kFolderMissingMessage);
+    }
+
+    const platform::ScreenSize screen = platform::System::MainScreenSize();
+    mainWindowLeft_ = integerOr("MAINWINDOWLEFT", kNoStoredPosition);
+    mainWindowTop_ = integerOr("MAINWINDOWTOP", kNoStoredPosition);
+    areMeters_ = booleanOr("METERS", true);
+    centimetersOrInchesWidth_ = integerOr("WIDTH", kDefaultWidth);
+    application.centimetersOrInchesPerPixelWidth_ = OdometerStep::perUnitLength(
+        static_cast<double>(centimetersOrInchesWidth_), screen.width);
+    centimetersOrInchesHeight_ = integerOr("HEIGHT", kDefaultHeight);
+    application.centimetersOrInchesPerPixelHeight_ = OdometerStep::perUnitLength(
+        static_cast<double>(centimetersOrInchesHeight_), screen.height);
+    distance_ = doubleOr("DISTANCE", 0.0);
+    resetDay_ = stringOrToday("RESETDAY");
+    checkForUpdate_ = booleanOr("CHECKFORUPDATE", false);
+
+    const platform::ScreenPoint pointer = platform::System::MousePosition();
+    application.oldMouseX_ = pointer.x;
+    application.oldMouseY_ = pointer.y;
+}
+
+void savePreferences() {
+    App& application = app();
+    const auto folder = platform::SpecialFolder::Preferences();
+    if (!folder) {
+        application.displayMessage(kFolderMissingMessage);
+        return;
+    }
+    const auto file = folder->Child(application.getName());
+    if (!file) {
+        application.displayMessage(kFileMissingMessage);
+        return;
+    }
+    if (resetPreferences_) {
+        file->Delete();
+        return;
+    }
+    writeFile(application, *file);
+}
 
 } // namespace PreferencesModule

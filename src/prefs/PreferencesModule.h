@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// The preference values, shared by the whole program and used on the main thread only.
+// The preference values, shared by the whole program and used on the main thread only, and
+// the preferences file that keeps them between runs.
 namespace PreferencesModule {
 
 extern std::int64_t mainWindowLeft_;
@@ -16,5 +17,11 @@ extern double distance_;
 extern std::string resetDay_;
 extern bool checkForUpdate_;
 extern bool resetPreferences_;
+
+// Reads the preferences file, giving each missing or empty value its default, and sets the
+// application's per-unit lengths and last pointer position.
+void loadPreferences();
+// Writes the whole file anew, or deletes it while resetPreferences_ is set.
+void savePreferences();
 
 } // namespace PreferencesModule

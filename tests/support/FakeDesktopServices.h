@@ -19,6 +19,7 @@ public:
     int textLookups = 0;
     // Translations by "context.name"; the English default where a key is missing.
     std::map<std::string, std::string> translations;
+    std::string today = "Saturday, December 12, 2026";
 
     platform::ScreenPoint PointerPosition() override { return pointer; }
     platform::ScreenSize MainScreenSize() override { return screen; }
@@ -26,6 +27,7 @@ public:
     void Beep() override { ++beeps; }
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
     void ActivateApplication() override { ++activations; }
+    std::string TodayLongDate() override { return today; }
     std::string LocalizedText(const std::string& context, const std::string& name,
                               const std::string& englishDefault,
                               const std::string& language) override;

@@ -117,9 +117,9 @@ TEST_F(AppTest, ManySmallStepsAddUp) {
 }
 
 TEST_F(AppTest, OpenStartsSamplingEveryHundredMilliseconds) {
+    app().Event_Open();
     app().centimetersOrInchesPerPixelWidth_ = 1.0;
     app().centimetersOrInchesPerPixelHeight_ = 1.0;
-    app().Event_Open();
     desktop().pointer = {30, 40};
     EXPECT_TRUE(runEventLoopUntil([] { return PreferencesModule::distance_ == 50.0; }, 1000ms));
     desktop().pointer = {30, 0};

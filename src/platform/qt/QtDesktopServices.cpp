@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDate>
 #include <QDesktopServices>
 #include <QLocale>
 #include <QMessageBox>
@@ -76,6 +77,10 @@ void QtDesktopServices::ActivateApplication() {
             return;
         }
     }
+}
+
+std::string QtDesktopServices::TodayLongDate() {
+    return QLocale().toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
 }
 
 std::string QtDesktopServices::LocalizedText(const std::string& context, const std::string& name,

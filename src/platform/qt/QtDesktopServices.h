@@ -23,6 +23,7 @@ public:
     void Beep() override;
     void OpenAddress(const std::string& address) override;
     void ActivateApplication() override;
+    std::string TodayLongDate() override;
     std::string LocalizedText(const std::string& context, const std::string& name,
                               const std::string& englishDefault,
                               const std::string& language) override;
