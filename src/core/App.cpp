@@ -1,9 +1,12 @@
 #include "core/App.h"
 
 #include "BuildSettings.h"
+#include "core/CommonMenuModule.h"
+#include "core/DistanceText.h"
 #include "core/MainTimer.h"
 #include "core/OdometerStep.h"
 #include "core/UnhandledExceptionReport.h"
+#include "core/VersionText.h"
 #include "platform/IllegalCastException.h"
 #include "platform/NonNull.h"
 #include "platform/Runtime.h"
@@ -12,6 +15,11 @@
 #include "prefs/PreferencesModule.h"
 
 namespace {
+
+// Each status-menu entry's tag is its position; the separator holds position 2.
+constexpr std::int64_t kAboutTag = 0;
+constexpr std::int64_t kPreferencesTag = 1;
+constexpr std::int64_t kQuitTag = 3;
 
 void openWebPage(const std::string& path) {
     platform::System::ShowURL(std::string(build_settings::kWebsiteHost) + path);
@@ -24,6 +32,7 @@ App::App() = default;
 App::~App() {
     // The timer goes before anything it could still reach.
     mainTimer_.reset();
+    statusItem_.reset();
 }
 
 bool App::Event_HandleAppleEvent(const platform::AppleEvent& /*event*/,
@@ -37,6 +46,7 @@ bool App::Event_HandleAppleEvent(const platform::AppleEvent& /*event*/,
 
 void App::Event_Open() {
     PreferencesModule::loadPreferences();
+    createStatusItem();
     createMainTimer();
     PreferencesModule::savePreferences();
 }
@@ -79,16 +89,21 @@ void App::displayMessage(const std::string& message) {
     platform::System::MsgBox(message);
 }
 
-void App::quitApplication() { Quit(0); }
+void App::quitApplication() {
+    Quit(0);
+}
 
 void App::updateStatusItem() {
     const platform::ScreenPoint pointer = platform::System::MousePosition();
-    const double step =
-        OdometerStep::stepLength(pointer.x - oldMouseX_, pointer.y - oldMouseY_,
-                                 centimetersOrInchesPerPixelWidth_, centimetersOrInchesPerPixelHeight_);
+    const double step = OdometerStep::stepLength(pointer.x - oldMouseX_, pointer.y - oldMouseY_,
+                                                 centimetersOrInchesPerPixelWidth_,
+                                                 centimetersOrInchesPerPixelHeight_);
     oldMouseX_ = pointer.x;
     oldMouseY_ = pointer.y;
     PreferencesModule::distance_ = step + PreferencesModule::distance_;
+    if (statusItem_ && OdometerStep::refreshesTitle(step)) {
+        statusItem_->SetTitle(statusTitle());
+    }
 }
 
 std::string App::getName() {
@@ -99,7 +114,9 @@ std::string App::getName() {
     return platform::ReplaceFirst(platform::NonNull(bundleFolder).Name(), ".app", "");
 }
 
-void App::makeFrontmost() { platform::System::ActivateApplication(); }
+void App::makeFrontmost() {
+    platform::System::ActivateApplication();
+}
 
 std::string App::MetersMessage(const std::string& language) {
     return platform::System::LocalizedText("App", "MetersMessage", "%METERS% meters", language);
@@ -109,7 +126,49 @@ std::string App::FeetMessage(const std::string& language) {
     return platform::System::LocalizedText("App", "FeetMessage", "%FEET% feet", language);
 }
 
-void App::createMainTimer() { mainTimer_ = std::make_unique<MainTimer>(); }
+void App::createStatusItem() {
+    statusItem_ = platform::StatusBar::StatusItemWithLength(
+        platform::StatusBar::VariableLength,
+        [this](const platform::StatusMenuItem& item) { statusItemHandler(item); });
+    platform::StatusItem& item = platform::NonNull(statusItem_);
+    item.SetHighlightMode(true);
+    item.SetToolTip(getName() + " " + versionText(*this));
+    item.SetTitle(statusTitle());
+
+    auto menu = std::make_shared<platform::StatusMenu>("");
+    menu->SetAutoenablesItems(false);
+    menu->AddItem(platform::StatusMenuItem::Entry(CommonMenuModule::AppleAboutText(""), kAboutTag));
+    menu->AddItem(platform::StatusMenuItem::Entry(CommonMenuModule::ApplePreferencesText(""),
+                                                  kPreferencesTag));
+    menu->AddItem(platform::StatusMenuItem::SeparatorItem());
+    menu->AddItem(platform::StatusMenuItem::Entry(CommonMenuModule::AppleQuitText(""), kQuitTag));
+    item.SetMenu(menu);
+}
+
+void App::statusItemHandler(const platform::StatusMenuItem& item) {
+    switch (item.Tag) {
+    case kAboutTag:
+    case kPreferencesTag:
+        makeFrontmost();
+        break;
+    case kQuitTag:
+        makeFrontmost();
+        app().quitApplication();
+        break;
+    default:
+        break;
+    }
+}
+
+std::string App::statusTitle() {
+    const bool areMeters = PreferencesModule::areMeters_;
+    return distanceText(PreferencesModule::distance_, areMeters,
+                        areMeters ? MetersMessage("") : FeetMessage(""));
+}
+
+void App::createMainTimer() {
+    mainTimer_ = std::make_unique<MainTimer>();
+}
 
 App& app() {
     platform::Application* registered = platform::Runtime::Current().RegisteredApplication();

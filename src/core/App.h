@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/StatusItem.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,9 +48,14 @@ public:
     static std::string FeetMessage(const std::string& language);
 
 private:
+    void createStatusItem();
     void createMainTimer();
+    void statusItemHandler(const platform::StatusMenuItem& item);
+    // The running total in the units in force, from the status item's templates.
+    static std::string statusTitle();
 
     std::unique_ptr<MainTimer> mainTimer_;
+    std::unique_ptr<platform::StatusItem> statusItem_;
 };
 
 // The application object registered at start-up; raises IllegalCastException when the

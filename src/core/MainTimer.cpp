@@ -11,4 +11,6 @@ MainTimer::MainTimer() {
     SetMode(ModeMultiple);
 }
 
-void MainTimer::Event_Action() { app().updateStatusItem(); }
+void MainTimer::Event_Action() {
+    app().updateStatusItem();
+}

@@ -15,7 +15,9 @@ double stepLength(std::int64_t deltaX, std::int64_t deltaY, double perUnitWidth,
     return std::sqrt(std::pow(width, 2) + std::pow(height, 2));
 }
 
-bool refreshesTitle(double stepLength) { return stepLength > kTitleRefreshThreshold; }
+bool refreshesTitle(double stepLength) {
+    return stepLength > kTitleRefreshThreshold;
+}
 
 double perUnitLength(double centimetersOrInches, std::int64_t screenUnits) {
     if (screenUnits <= 0) {

@@ -14,11 +14,17 @@ bool Application::Event_HandleAppleEvent(const AppleEvent& /*event*/,
     return false;
 }
 
-bool Application::Event_UnhandledException(const RuntimeException* /*error*/) { return false; }
+bool Application::Event_UnhandledException(const RuntimeException* /*error*/) {
+    return false;
+}
 
-std::int64_t Application::MajorVersion() const { return build_settings::kMajorVersion; }
+std::int64_t Application::MajorVersion() const {
+    return build_settings::kMajorVersion;
+}
 
-std::int64_t Application::MinorVersion() const { return build_settings::kMinorVersion; }
+std::int64_t Application::MinorVersion() const {
+    return build_settings::kMinorVersion;
+}
 
 std::shared_ptr<FolderItem> Application::ExecutableFile() const {
     return std::make_shared<FolderItem>(Runtime::Current().ExecutablePath());
@@ -42,6 +48,8 @@ bool Application::RaiseMenuHandler(const std::string& itemName) {
     return DispatchReturning(false, handler);
 }
 
-void Application::Quit(int exitCode) { Runtime::Current().RequestQuit(exitCode); }
+void Application::Quit(int exitCode) {
+    Runtime::Current().RequestQuit(exitCode);
+}
 
 } // namespace platform

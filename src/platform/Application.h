@@ -30,8 +30,8 @@ public:
     // Returns whether the exception was dealt with; when not, the runtime ends the program.
     virtual bool Event_UnhandledException(const RuntimeException* error);
 
-    std::int64_t MajorVersion() const;
-    std::int64_t MinorVersion() const;
+    virtual std::int64_t MajorVersion() const;
+    virtual std::int64_t MinorVersion() const;
     std::shared_ptr<FolderItem> ExecutableFile() const;
 
     // Binds a handler to a menu-item name. The binding is by name alone, so it also serves

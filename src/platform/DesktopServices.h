@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/StatusItem.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -31,6 +34,9 @@ public:
     virtual void OpenAddress(const std::string& address) = 0;
     // Brings the application in front of all others; nothing when it already is.
     virtual void ActivateApplication() = 0;
+
+    // A new item in the status area, or null when the desktop gives none.
+    virtual std::unique_ptr<StatusItem> CreateStatusItem(StatusItem::MenuHandler handler) = 0;
 
     // Today's date in the user's locale's long form.
     virtual std::string TodayLongDate() = 0;

@@ -7,7 +7,9 @@ namespace platform {
 
 FolderItem::FolderItem(std::filesystem::path path) : path_(std::move(path)) {}
 
-std::string FolderItem::Name() const { return path_.filename().string(); }
+std::string FolderItem::Name() const {
+    return path_.filename().string();
+}
 
 std::shared_ptr<FolderItem> FolderItem::Parent() const {
     const std::filesystem::path parent = path_.parent_path();

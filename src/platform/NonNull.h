@@ -8,7 +8,7 @@ namespace platform {
 
 // The object behind a reference that may be null; a null one raises NilObjectException, as
 // using a missing object does.
-template <typename T> T& NonNull(const std::shared_ptr<T>& object) {
+template <typename Pointer> auto& NonNull(const Pointer& object) {
     if (!object) {
         throw NilObjectException("An object that the operation needs does not exist.");
     }

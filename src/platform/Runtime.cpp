@@ -31,7 +31,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::CurrentOrNull() noexcept { return current; }
+Runtime* Runtime::CurrentOrNull() noexcept {
+    return current;
+}
 
 void Runtime::RegisterApplication(std::shared_ptr<Application> application) {
     application_ = std::move(application);

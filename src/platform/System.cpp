@@ -3,18 +3,28 @@
 #include "platform/Runtime.h"
 #include "platform/ThreadAccessingUIException.h"
 
+#include <utility>
+
 namespace platform::System {
 namespace {
 
-DesktopServices& desktop() { return Runtime::Current().Desktop(); }
+DesktopServices& desktop() {
+    return Runtime::Current().Desktop();
+}
 
 } // namespace
 
-ScreenPoint MousePosition() { return desktop().PointerPosition(); }
+ScreenPoint MousePosition() {
+    return desktop().PointerPosition();
+}
 
-ScreenSize MainScreenSize() { return desktop().MainScreenSize(); }
+ScreenSize MainScreenSize() {
+    return desktop().MainScreenSize();
+}
 
-void Beep() { desktop().Beep(); }
+void Beep() {
+    desktop().Beep();
+}
 
 void MsgBox(const std::string& message) {
     if (!Runtime::Current().IsMainThread()) {
@@ -28,9 +38,13 @@ void ShowURL(const std::string& address) {
     desktop().OpenAddress(hasScheme ? address : "https://" + address);
 }
 
-void ActivateApplication() { desktop().ActivateApplication(); }
+void ActivateApplication() {
+    desktop().ActivateApplication();
+}
 
-std::string TodayLongDate() { return desktop().TodayLongDate(); }
+std::string TodayLongDate() {
+    return desktop().TodayLongDate();
+}
 
 std::string LocalizedText(const std::string& context, const std::string& name,
                           const std::string& englishDefault, const std::string& language) {
@@ -38,3 +52,13 @@ std::string LocalizedText(const std::string& context, const std::string& name,
 }
 
 } // namespace platform::System
+
+namespace platform::StatusBar {
+
+std::unique_ptr<StatusItem> StatusItemWithLength(double /*length*/,
+                                                 StatusItem::MenuHandler handler) {
+    // Panels size their items to the text; every item has a variable length.
+    return Runtime::Current().Desktop().CreateStatusItem(std::move(handler));
+}
+
+} // namespace platform::StatusBar

@@ -37,8 +37,12 @@ std::string TextInputStream::ReadLine() {
     return line.toStdString();
 }
 
-bool TextInputStream::EndOfFile() const { return file_->file.atEnd(); }
+bool TextInputStream::EndOfFile() const {
+    return file_->file.atEnd();
+}
 
-void TextInputStream::Close() { file_->file.close(); }
+void TextInputStream::Close() {
+    file_->file.close();
+}
 
 } // namespace platform

@@ -18,8 +18,8 @@ struct Timer::Backend {
 namespace {
 
 int toInterval(std::int64_t milliseconds) {
-    return static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0,
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(milliseconds, 0, std::numeric_limits<int>::max()));
 }
 
 } // namespace

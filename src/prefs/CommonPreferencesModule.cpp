@@ -25,7 +25,9 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-bool isSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+bool isSkipped(std::string_view line) {
+    return line.empty() || line.front() == '#';
+}
 
 // Only the first separator splits; a line without one stores nothing.
 void storeSetting(std::string_view line) {
@@ -93,6 +95,8 @@ std::int64_t getIntegerOfVariable(const std::string& name) {
     return platform::TruncateToInt64(getDoubleOfVariable(name));
 }
 
-std::string getStringFromBoolean(bool value) { return value ? "True" : "False"; }
+std::string getStringFromBoolean(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace CommonPreferencesModule

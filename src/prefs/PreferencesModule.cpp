@@ -54,7 +54,9 @@ double doubleOr(const std::string& key, double fallback) {
                : fallback;
 }
 
-std::string todayResetDay() { return "( " + platform::System::TodayLongDate() + " )"; }
+std::string todayResetDay() {
+    return "( " + platform::System::TodayLongDate() + " )";
+}
 
 std::string stringOrToday(const std::string& key) {
     return CommonPreferencesModule::isValueOfVariableDefined(key)
@@ -119,11 +121,11 @@ void loadPreferences() {
     mainWindowTop_ = integerOr("MAINWINDOWTOP", kNoStoredPosition);
     areMeters_ = booleanOr("METERS", true);
     centimetersOrInchesWidth_ = integerOr("WIDTH", kDefaultWidth);
-    application.centimetersOrInchesPerPixelWidth_ = OdometerStep::perUnitLength(
-        static_cast<double>(centimetersOrInchesWidth_), screen.width);
+    application.centimetersOrInchesPerPixelWidth_ =
+        OdometerStep::perUnitLength(static_cast<double>(centimetersOrInchesWidth_), screen.width);
     centimetersOrInchesHeight_ = integerOr("HEIGHT", kDefaultHeight);
-    application.centimetersOrInchesPerPixelHeight_ = OdometerStep::perUnitLength(
-        static_cast<double>(centimetersOrInchesHeight_), screen.height);
+    application.centimetersOrInchesPerPixelHeight_ =
+        OdometerStep::perUnitLength(static_cast<double>(centimetersOrInchesHeight_), screen.height);
     distance_ = doubleOr("DISTANCE", 0.0);
     resetDay_ = stringOrToday("RESETDAY");
     checkForUpdate_ = booleanOr("CHECKFORUPDATE", false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DesktopServices.h"
+#include "support/FakeStatusItem.h"
 
 #include <map>
 #include <string>
@@ -20,6 +21,9 @@ public:
     // Translations by "context.name"; the English default where a key is missing.
     std::map<std::string, std::string> translations;
     std::string today = "Saturday, December 12, 2026";
+    // Whether the desktop gives a status item; the last one it gave, while it lives.
+    bool givesStatusItem = true;
+    FakeStatusItem* statusItem = nullptr;
 
     platform::ScreenPoint PointerPosition() override { return pointer; }
     platform::ScreenSize MainScreenSize() override { return screen; }
@@ -28,6 +32,15 @@ public:
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
     void ActivateApplication() override { ++activations; }
     std::string TodayLongDate() override { return today; }
+    std::unique_ptr<platform::StatusItem>
+    CreateStatusItem(platform::StatusItem::MenuHandler handler) override {
+        if (!givesStatusItem) {
+            return nullptr;
+        }
+        auto item = std::make_unique<FakeStatusItem>(std::move(handler));
+        statusItem = item.get();
+        return item;
+    }
     std::string LocalizedText(const std::string& context, const std::string& name,
                               const std::string& englishDefault,
                               const std::string& language) override;

@@ -12,8 +12,8 @@
 // and a configuration folder of its own (XDG_CONFIG_HOME), so that no test touches the user's.
 class TestRuntime {
 public:
-    explicit TestRuntime(
-        const std::string& executablePath = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
+    explicit TestRuntime(const std::string& executablePath =
+                             "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
         : desktop_(new FakeDesktopServices),
           runtime_(std::unique_ptr<platform::DesktopServices>(desktop_), executablePath),
           configuration_(TemporaryFolder::UseAs::ConfigHome) {}

@@ -1,5 +1,6 @@
-#include "BuildSettings.h"
 #include "core/App.h"
+
+#include "BuildSettings.h"
 #include "core/StartUp.h"
 #include "platform/IllegalCastException.h"
 #include "platform/NilObjectException.h"
@@ -20,8 +21,8 @@ namespace {
 // The application object as start-up leaves it, on the fake desktop.
 class AppTest : public ::testing::Test {
 protected:
-    explicit AppTest(const std::string& executable =
-                         "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
+    explicit AppTest(
+        const std::string& executable = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
         : test_(executable) {
         NewAppInstance();
         ApplicationAddMenuHandlers();

@@ -1,5 +1,6 @@
-#include "platform/FolderItem.h"
 #include "prefs/CommonPreferencesModule.h"
+
+#include "platform/FolderItem.h"
 #include "support/TemporaryFolder.h"
 
 #include <fstream>

@@ -1,4 +1,5 @@
 #include "platform/Dispatch.h"
+
 #include "platform/MainThread.h"
 #include "platform/RuntimeException.h"
 #include "platform/System.h"

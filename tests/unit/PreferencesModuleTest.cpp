@@ -1,7 +1,8 @@
+#include "prefs/PreferencesModule.h"
+
 #include "core/App.h"
 #include "core/StartUp.h"
 #include "prefs/CommonPreferencesModule.h"
-#include "prefs/PreferencesModule.h"
 #include "support/TestRuntime.h"
 
 #include <cmath>
@@ -24,8 +25,8 @@ constexpr const char* kToday = "( Saturday, December 12, 2026 )";
 // The program as start-up leaves it, with a preferences folder of its own.
 class PreferencesTest : public ::testing::Test {
 protected:
-    explicit PreferencesTest(const std::string& executable =
-                                 "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
+    explicit PreferencesTest(
+        const std::string& executable = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
         : test_(executable) {
         NewAppInstance();
         CommonPreferencesModule::dictionary_.reset();
@@ -91,7 +92,8 @@ TEST_P(LoadTest, GivesEachValueTheFileOrItsDefault) {
     EXPECT_FALSE(prefs::resetPreferences_);
     // Per-unit lengths come from the whole numbers; the next step measures from here.
     EXPECT_DOUBLE_EQ(app().centimetersOrInchesPerPixelWidth_, static_cast<double>(e.width) / 1600);
-    EXPECT_DOUBLE_EQ(app().centimetersOrInchesPerPixelHeight_, static_cast<double>(e.height) / 1000);
+    EXPECT_DOUBLE_EQ(app().centimetersOrInchesPerPixelHeight_,
+                     static_cast<double>(e.height) / 1000);
     EXPECT_EQ(app().oldMouseX_, 321);
     EXPECT_EQ(app().oldMouseY_, 123);
     EXPECT_TRUE(test_.desktop().messages.empty());
@@ -100,8 +102,7 @@ TEST_P(LoadTest, GivesEachValueTheFileOrItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadTest,
     ::testing::Values(
-        LoadCase{"no file", std::nullopt, kDefaults},
-        LoadCase{"empty file", "", kDefaults},
+        LoadCase{"no file", std::nullopt, kDefaults}, LoadCase{"empty file", "", kDefaults},
         LoadCase{"every value empty",
                  "MAINWINDOWLEFT = \nMAINWINDOWTOP = \nMETERS = \nWIDTH = \nHEIGHT = \n"
                  "DISTANCE = \nRESETDAY = \nCHECKFORUPDATE = \n",
@@ -124,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "WIDTH = 1e30\nHEIGHT = nan\nDISTANCE = 1e400\nMAINWINDOWLEFT = -1e30\n"
                  "MAINWINDOWTOP = inf\n",
                  {std::numeric_limits<std::int64_t>::min(), 0, true,
-                  std::numeric_limits<std::int64_t>::max(), 0,
-                  std::numeric_limits<double>::max(), kToday, false}}));
+                  std::numeric_limits<std::int64_t>::max(), 0, std::numeric_limits<double>::max(),
+                  kToday, false}}));
 
 TEST_F(PreferencesTest, AnEmptyScreenGivesZeroPerUnitLengths) {
     test_.desktop().screen = {0, 0};

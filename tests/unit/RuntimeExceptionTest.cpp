@@ -6,7 +6,9 @@
 
 namespace runtime_exception_test {
 // Not inlined and not internal, so that it stands in the stack under its own name.
-[[gnu::noinline]] void failWhileSampling() { throw platform::NilObjectException("No pointer", 7); }
+[[gnu::noinline]] void failWhileSampling() {
+    throw platform::NilObjectException("No pointer", 7);
+}
 } // namespace runtime_exception_test
 
 namespace {

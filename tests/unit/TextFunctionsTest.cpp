@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextToDoubleCase{"nan", 0.0}, TextToDoubleCase{"inf", 0.0},
                       TextToDoubleCase{"-infinity", 0.0}, TextToDoubleCase{"0x1A", 0.0},
                       TextToDoubleCase{"1e400", kMaxDouble},
-                      TextToDoubleCase{"-1e400", -kMaxDouble},
-                      TextToDoubleCase{"1e-400", 0.0}));
+                      TextToDoubleCase{"-1e400", -kMaxDouble}, TextToDoubleCase{"1e-400", 0.0}));
 
 TEST(TextToDoubleLocaleTest, ReadsThePointUnderEveryLocale) {
     // A comma locale must not change what "1.5" means in a stored file.
@@ -66,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, TruncateToInt64Test,
     ::testing::Values(TruncateCase{33.9, 33}, TruncateCase{-7.5, -7}, TruncateCase{-5.9, -5},
                       TruncateCase{0.0, 0}, TruncateCase{1e30, kMaxInt64},
-                      TruncateCase{-1e30, kMinInt64}, TruncateCase{9223372036854775808.0, kMaxInt64},
+                      TruncateCase{-1e30, kMinInt64},
+                      TruncateCase{9223372036854775808.0, kMaxInt64},
                       TruncateCase{-9223372036854775808.0, kMinInt64},
                       TruncateCase{std::numeric_limits<double>::infinity(), kMaxInt64},
                       TruncateCase{-std::numeric_limits<double>::infinity(), kMinInt64},

@@ -1,6 +1,7 @@
+#include "platform/TextOutputStream.h"
+
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
-#include "platform/TextOutputStream.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>

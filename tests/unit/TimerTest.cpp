@@ -1,5 +1,6 @@
-#include "platform/RuntimeException.h"
 #include "platform/Timer.h"
+
+#include "platform/RuntimeException.h"
 #include "support/EventLoop.h"
 #include "support/RecordingApplication.h"
 #include "support/TestRuntime.h"

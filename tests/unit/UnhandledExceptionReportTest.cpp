@@ -38,14 +38,22 @@ TEST_P(ReportTest, ListsClassNumberMessageAndAtMostFourStackEntries) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportTest,
     ::testing::Values(
-        ReportCase{"empty message, empty stack", "", {},
+        ReportCase{"empty message, empty stack",
+                   "",
+                   {},
                    "Unhandled exception\nType: NilObjectException\nNumber: 0"},
-        ReportCase{"message, empty stack", "Gone", {},
+        ReportCase{"message, empty stack",
+                   "Gone",
+                   {},
                    "Unhandled exception\nType: NilObjectException\nNumber: 0\nMessage: Gone"},
-        ReportCase{"one entry", "", {"App::updateStatusItem()"},
+        ReportCase{"one entry",
+                   "",
+                   {"App::updateStatusItem()"},
                    "Unhandled exception\nType: NilObjectException\nNumber: 0\n"
                    "Stack: App::updateStatusItem()"},
-        ReportCase{"six entries show the first four", "", {"a", "b", "c", "d", "e", "f"},
+        ReportCase{"six entries show the first four",
+                   "",
+                   {"a", "b", "c", "d", "e", "f"},
                    "Unhandled exception\nType: NilObjectException\nNumber: 0\n"
                    "Stack: a\n- b\n- c\n- d"}));
 

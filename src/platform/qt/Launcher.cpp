@@ -17,8 +17,8 @@ namespace platform {
 namespace {
 
 // <bundle>/Contents/MacOS/<executable> keeps its resources in <bundle>/Contents/Resources.
-std::string translationsFolder(const std::filesystem::path& executable) {
-    return (executable.parent_path().parent_path() / "Resources" / "translations").string();
+std::string resourcesFolder(const std::filesystem::path& executable) {
+    return (executable.parent_path().parent_path() / "Resources").string();
 }
 
 bool runStartupSteps(const StartupSteps& steps) {
@@ -43,8 +43,7 @@ int RunApplication(int argc, char** argv, const StartupSteps& steps) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    Runtime runtime(std::make_unique<QtDesktopServices>(translationsFolder(executable)),
-                    executable);
+    Runtime runtime(std::make_unique<QtDesktopServices>(resourcesFolder(executable)), executable);
     if (!runStartupSteps(steps)) {
         return 1;
     }
@@ -57,8 +56,7 @@ int RunApplication(int argc, char** argv, const StartupSteps& steps) {
     const QuitSignalBridge quitSignals([application] {
         Dispatch([application] {
             const AppleEvent quitEvent{"aevt", "quit"};
-            application->Event_HandleAppleEvent(quitEvent, quitEvent.EventClass,
-                                                quitEvent.EventID);
+            application->Event_HandleAppleEvent(quitEvent, quitEvent.EventClass, quitEvent.EventID);
         });
     });
     QMetaObject::invokeMethod(

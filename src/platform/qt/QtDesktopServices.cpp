@@ -1,9 +1,12 @@
 #include "platform/qt/QtDesktopServices.h"
 
+#include "platform/qt/QtStatusItem.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -16,8 +19,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kTranslationsBaseName = "texts";
+constexpr const char* kIconFileName = "AppIcon.png";
 
-QString toQString(const std::string& text) { return QString::fromStdString(text); }
+QString toQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // A carriage return is a line break in the program's messages.
 QString messageText(const std::string& text) {
@@ -29,15 +35,18 @@ QString messageText(const std::string& text) {
 
 } // namespace
 
-QtDesktopServices::QtDesktopServices(std::string translationsFolder)
-    : translationsFolder_(std::move(translationsFolder)) {
+QtDesktopServices::QtDesktopServices(std::string resourcesFolder)
+    : resourcesFolder_(std::move(resourcesFolder)),
+      translationsFolder_(resourcesFolder_ + "/translations") {
     if (userLanguage_.load(QLocale(), QString::fromLatin1(kTranslationsBaseName),
                            QStringLiteral("_"), toQString(translationsFolder_))) {
         QCoreApplication::installTranslator(&userLanguage_);
     }
 }
 
-QtDesktopServices::~QtDesktopServices() { QCoreApplication::removeTranslator(&userLanguage_); }
+QtDesktopServices::~QtDesktopServices() {
+    QCoreApplication::removeTranslator(&userLanguage_);
+}
 
 ScreenPoint QtDesktopServices::PointerPosition() {
     const QPoint position = QCursor::pos();
@@ -59,7 +68,9 @@ void QtDesktopServices::ShowMessage(const std::string& text) {
     box.exec();
 }
 
-void QtDesktopServices::Beep() { QApplication::beep(); }
+void QtDesktopServices::Beep() {
+    QApplication::beep();
+}
 
 void QtDesktopServices::OpenAddress(const std::string& address) {
     QDesktopServices::openUrl(QUrl(toQString(address)));
@@ -77,6 +88,12 @@ void QtDesktopServices::ActivateApplication() {
             return;
         }
     }
+}
+
+std::unique_ptr<StatusItem> QtDesktopServices::CreateStatusItem(StatusItem::MenuHandler handler) {
+    const QImage icon(toQString(resourcesFolder_ + "/" + kIconFileName));
+    return std::make_unique<QtStatusItem>(std::move(handler), icon,
+                                          QCoreApplication::applicationName());
 }
 
 std::string QtDesktopServices::TodayLongDate() {

@@ -13,8 +13,8 @@ namespace platform {
 // QDesktopServices for the browser and Qt's translators for the texts.
 class QtDesktopServices final : public DesktopServices {
 public:
-    // Translations are looked up in that folder, as <base>_<language>.qm.
-    explicit QtDesktopServices(std::string translationsFolder);
+    // The bundle's resources: the icon, and the translations as translations/texts_<lang>.qm.
+    explicit QtDesktopServices(std::string resourcesFolder);
     ~QtDesktopServices() override;
 
     ScreenPoint PointerPosition() override;
@@ -23,6 +23,7 @@ public:
     void Beep() override;
     void OpenAddress(const std::string& address) override;
     void ActivateApplication() override;
+    std::unique_ptr<StatusItem> CreateStatusItem(StatusItem::MenuHandler handler) override;
     std::string TodayLongDate() override;
     std::string LocalizedText(const std::string& context, const std::string& name,
                               const std::string& englishDefault,
@@ -31,6 +32,7 @@ public:
 private:
     QTranslator* translatorFor(const std::string& language);
 
+    std::string resourcesFolder_;
     std::string translationsFolder_;
     QTranslator userLanguage_;
     std::map<std::string, std::unique_ptr<QTranslator>> otherLanguages_;

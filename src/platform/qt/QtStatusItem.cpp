@@ -1,0 +1,126 @@
+#include "platform/qt/QtStatusItem.h"
+
+#include "platform/Dispatch.h"
+#include "platform/qt/DBusMenuExporter.h"
+#include "platform/qt/StatusNotifierItem.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QMenu>
+#include <QMetaObject>
+#include <QSystemTrayIcon>
+#include <QtEndian>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr QLatin1String kMenuPath("/MenuBar");
+
+// The icon as the protocol carries it: ARGB32 in network byte order, in a few panel sizes.
+DBusImageList iconPixmaps(const QImage& icon) {
+    DBusImageList pixmaps;
+    if (icon.isNull()) {
+        return pixmaps;
+    }
+    for (const int size : {16, 22, 32, 48}) {
+        const QImage image =
+            icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+        QByteArray pixels(static_cast<qsizetype>(image.width()) * image.height() * 4, '\0');
+        auto* out = reinterpret_cast<quint32*>(pixels.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                *out++ = qToBigEndian(line[x]);
+            }
+        }
+        pixmaps.append({image.width(), image.height(), pixels});
+    }
+    return pixmaps;
+}
+
+} // namespace
+
+QtStatusItem::QtStatusItem(MenuHandler handler, const QImage& icon, const QString& id)
+    : handler_(std::move(handler)), popup_(std::make_unique<QMenu>()),
+      fallback_(std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(icon)))) {
+    QObject::connect(fallback_.get(), &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason) { popUpMenu(QCursor::pos()); });
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        showFallback(true);
+        return;
+    }
+    exporter_ = std::make_unique<DBusMenuExporter>(
+        bus, kMenuPath, [this](const StatusMenuItem& entry) { choose(entry); });
+    notifierItem_ = std::make_unique<StatusNotifierItem>(
+        bus, id, iconPixmaps(icon), kMenuPath,
+        StatusNotifierItem::Callbacks{[this](QPoint position) { popUpMenu(position); },
+                                      [this](bool shown) { showFallback(!shown); }});
+}
+
+QtStatusItem::~QtStatusItem() = default;
+
+void QtStatusItem::SetHighlightMode(bool /*highlight*/) {}
+
+void QtStatusItem::SetToolTip(const std::string& toolTip) {
+    toolTip_ = QString::fromStdString(toolTip);
+    if (notifierItem_) {
+        notifierItem_->setToolTip(toolTip_);
+    }
+    updateFallbackToolTip();
+}
+
+void QtStatusItem::SetTitle(const std::string& title) {
+    title_ = QString::fromStdString(title);
+    if (notifierItem_) {
+        notifierItem_->setLabel(title_);
+    }
+    updateFallbackToolTip();
+}
+
+void QtStatusItem::SetMenu(std::shared_ptr<const StatusMenu> menu) {
+    menu_ = std::move(menu);
+    popup_->clear();
+    for (const StatusMenuItem& entry : menu_->Items()) {
+        if (entry.Separator) {
+            popup_->addSeparator();
+            continue;
+        }
+        QAction* action = popup_->addAction(QString::fromStdString(entry.Title));
+        action->setEnabled(entry.Enabled);
+        QObject::connect(action, &QAction::triggered, [this, entry] { choose(entry); });
+    }
+    if (exporter_) {
+        exporter_->setEntries(menu_->Items());
+    }
+}
+
+void QtStatusItem::choose(const StatusMenuItem& entry) const {
+    // After the current event (a D-Bus call waiting for its reply, a closing menu) is done.
+    QMetaObject::invokeMethod(
+        popup_.get(), [handler = handler_, entry] { Dispatch([&] { handler(entry); }); },
+        Qt::QueuedConnection);
+}
+
+void QtStatusItem::popUpMenu(QPoint position) const {
+    if (menu_) {
+        popup_->popup(position);
+    }
+}
+
+void QtStatusItem::showFallback(bool show) {
+    fallback_->setVisible(show);
+    updateFallbackToolTip();
+}
+
+void QtStatusItem::updateFallbackToolTip() {
+    if (!fallback_->isVisible() && (notifierItem_ != nullptr)) {
+        return;
+    }
+    fallback_->setToolTip(title_.isEmpty() ? toolTip_ : toolTip_ + QLatin1Char('\n') + title_);
+}
+
+} // namespace platform
