@@ -74,7 +74,12 @@ void QtStatusItem::SetToolTip(const std::string& toolTip) {
 }
 
 void QtStatusItem::SetTitle(const std::string& title) {
-    title_ = QString::fromStdString(title);
+    QString changed = QString::fromStdString(title);
+    // Most steps change no digit of the title: then nothing goes to the panel.
+    if (changed == title_) {
+        return;
+    }
+    title_ = std::move(changed);
     if (notifierItem_) {
         notifierItem_->setLabel(title_);
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace e2e {
+
+class PrivateHome;
+
+// The environment that the program under test sees: this process's environment without the
+// user's desktop (XDG_*, locale, Qt, session bus and Wayland variables), then the private
+// home, the test's display, LANG=C.UTF-8 and Qt's xcb platform.
+class ProgramEnvironment {
+public:
+    ProgramEnvironment(const PrivateHome& home, const QString& display);
+
+    // Gives the program a session bus (dbus-run-session or dbus-daemon --print-address); by
+    // default it has none, so it cannot reach the user's.
+    void setSessionBusAddress(const QString& address);
+    void set(const QString& name, const QString& value) { variables_.insert(name, value); }
+    void unset(const QString& name) { variables_.remove(name); }
+
+    const QProcessEnvironment& variables() const { return variables_; }
+
+private:
+    QProcessEnvironment variables_;
+};
+
+} // namespace e2e

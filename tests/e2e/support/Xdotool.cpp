@@ -1,0 +1,124 @@
+#include "e2e/support/Xdotool.h"
+
+#include "e2e/support/Polling.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <stdexcept>
+#include <utility>
+
+namespace e2e {
+namespace {
+
+constexpr int kCommandTimeoutMilliseconds = 5000;
+
+QString number(int value) {
+    return QString::number(value);
+}
+QString number(WindowId value) {
+    return QString::number(value);
+}
+
+} // namespace
+
+Xdotool::Xdotool(QString display) : display_(std::move(display)) {}
+
+void Xdotool::movePointer(int x, int y) {
+    runOrThrow({QStringLiteral("mousemove"), number(x), number(y)});
+}
+
+QPoint Xdotool::pointerPosition() {
+    // "X=12\nY=34\nSCREEN=0\nWINDOW=..."
+    const QString output =
+        runOrThrow({QStringLiteral("getmouselocation"), QStringLiteral("--shell")});
+    QPoint position;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("X="))) {
+            position.setX(line.mid(2).toInt());
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            position.setY(line.mid(2).toInt());
+        }
+    }
+    return position;
+}
+
+std::optional<WindowId> Xdotool::findVisibleWindow(const QString& namePattern) {
+    const std::optional<QString> output =
+        run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             namePattern});
+    if (!output.has_value()) {
+        return std::nullopt;
+    }
+    bool valid = false;
+    const WindowId window = output->section(QLatin1Char('\n'), 0, 0).toULong(&valid);
+    return valid ? std::optional(window) : std::nullopt;
+}
+
+std::optional<WindowId> Xdotool::waitForVisibleWindow(const QString& namePattern,
+                                                      std::chrono::milliseconds timeout) {
+    std::optional<WindowId> window;
+    pollUntil(
+        [&] {
+            window = findVisibleWindow(namePattern);
+            return window.has_value();
+        },
+        timeout);
+    return window;
+}
+
+bool Xdotool::waitUntilNoVisibleWindow(const QString& namePattern,
+                                       std::chrono::milliseconds timeout) {
+    return pollUntil([&] { return !findVisibleWindow(namePattern).has_value(); }, timeout);
+}
+
+void Xdotool::pressKeyIn(WindowId window, const QString& key) {
+    // A real (XTEST) key press goes to the focused window, and with no window manager nothing
+    // but the program itself gives a window the focus; --sync waits until it has landed.
+    runOrThrow({QStringLiteral("windowfocus"), QStringLiteral("--sync"), number(window),
+                QStringLiteral("key"), key});
+}
+
+void Xdotool::clickIn(WindowId window, QPoint position, int button) {
+    runOrThrow({QStringLiteral("mousemove"), QStringLiteral("--window"), number(window),
+                number(position.x()), number(position.y()), QStringLiteral("click"),
+                number(button)});
+}
+
+std::optional<QString> Xdotool::run(const QStringList& arguments) {
+    Outcome outcome = execute(arguments);
+    return outcome.succeeded ? std::optional(std::move(outcome.output)) : std::nullopt;
+}
+
+QString Xdotool::runOrThrow(const QStringList& arguments) {
+    Outcome outcome = execute(arguments);
+    if (!outcome.succeeded) {
+        throw std::runtime_error(QStringLiteral("xdotool %1 failed: %2")
+                                     .arg(arguments.join(QLatin1Char(' ')), outcome.errors)
+                                     .toStdString());
+    }
+    return std::move(outcome.output);
+}
+
+Xdotool::Outcome Xdotool::execute(const QStringList& arguments) {
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(kCommandTimeoutMilliseconds)) {
+        // Also when it could not start at all: it must be there for these tests to mean anything.
+        const QString reason = xdotool.state() == QProcess::NotRunning
+                                   ? xdotool.errorString()
+                                   : QStringLiteral("no answer in time");
+        xdotool.kill();
+        xdotool.waitForFinished();
+        throw std::runtime_error(QStringLiteral("xdotool %1: %2")
+                                     .arg(arguments.join(QLatin1Char(' ')), reason)
+                                     .toStdString());
+    }
+    return {xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0,
+            QString::fromLocal8Bit(xdotool.readAllStandardOutput()),
+            QString::fromLocal8Bit(xdotool.readAllStandardError()).trimmed()};
+}
+
+} // namespace e2e

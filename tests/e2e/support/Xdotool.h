@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+namespace e2e {
+
+// X window id, as xdotool prints it.
+using WindowId = unsigned long;
+
+// Drives one X display the way a person would, through xdotool: the pointer, the keyboard
+// and the program's windows. There is no window manager on a test display, so "visible"
+// means mapped. Window names are xdotool's regular expressions, so anchor them ("^Name$")
+// to match a whole title. Throws std::runtime_error when xdotool fails or hangs.
+class Xdotool {
+public:
+    explicit Xdotool(QString display);
+
+    void movePointer(int x, int y);
+    QPoint pointerPosition();
+
+    std::optional<WindowId> findVisibleWindow(const QString& namePattern);
+    // Polls for the window; nothing when it has not appeared when the time is up.
+    std::optional<WindowId> waitForVisibleWindow(const QString& namePattern,
+                                                 std::chrono::milliseconds timeout);
+    // Whether every matching window has gone (unmapped or destroyed) when the time is up.
+    bool waitUntilNoVisibleWindow(const QString& namePattern, std::chrono::milliseconds timeout);
+
+    // Gives the window the keyboard focus and types the key into it (an X key name, such as
+    // "Return", or a chord such as "ctrl+q").
+    void pressKeyIn(WindowId window, const QString& key);
+    // Clicks at a point inside the window, relative to its top-left corner.
+    void clickIn(WindowId window, QPoint position, int button = 1);
+
+    // Runs xdotool with the arguments; returns its output, or nothing when it exits non-zero
+    // (a search that finds nothing, for one).
+    std::optional<QString> run(const QStringList& arguments);
+
+private:
+    struct Outcome {
+        bool succeeded = false;
+        QString output;
+        QString errors;
+    };
+    Outcome execute(const QStringList& arguments);
+    QString runOrThrow(const QStringList& arguments);
+
+    QString display_;
+};
+
+} // namespace e2e
