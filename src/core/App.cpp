@@ -4,6 +4,7 @@
 #include "core/CommonMenuModule.h"
 #include "core/DistanceText.h"
 #include "core/MainTimer.h"
+#include "core/MainWindow.h"
 #include "core/OdometerStep.h"
 #include "core/UnhandledExceptionReport.h"
 #include "core/VersionText.h"
@@ -51,7 +52,9 @@ void App::Event_Open() {
     PreferencesModule::savePreferences();
 }
 
-void App::Event_Close() {}
+void App::Event_Close() {
+    mainWindow().Close();
+}
 
 bool App::Event_UnhandledException(const platform::RuntimeException* error) {
     displayMessage(unhandledExceptionReport(error));
@@ -70,6 +73,11 @@ bool App::AppleQuit_Action() {
 
 bool App::HelpTranslate_Action() {
     openWebPage("/translate.php");
+    return true;
+}
+
+bool App::ApplePreferences_Action() {
+    mainWindow().Show();
     return true;
 }
 
@@ -148,8 +156,11 @@ void App::createStatusItem() {
 void App::statusItemHandler(const platform::StatusMenuItem& item) {
     switch (item.Tag) {
     case kAboutTag:
+        makeFrontmost();
+        break;
     case kPreferencesTag:
         makeFrontmost();
+        mainWindow().Show();
         break;
     case kQuitTag:
         makeFrontmost();

@@ -32,6 +32,7 @@ public:
     virtual bool HelpDocumentation_Action();
     virtual bool AppleQuit_Action();
     virtual bool HelpTranslate_Action();
+    virtual bool ApplePreferences_Action();
     virtual bool HelpContact_Action();
     virtual bool HelpWebsite_Action();
 

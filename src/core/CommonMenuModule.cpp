@@ -32,14 +32,18 @@ std::string EditCutText(const std::string& language) {
 std::string EditPasteText(const std::string& language) {
     return text("EditPasteText", "Paste", language);
 }
-std::string EditText(const std::string& language) { return text("EditText", "Edit", language); }
+std::string EditText(const std::string& language) {
+    return text("EditText", "Edit", language);
+}
 std::string HelpDocumentationText(const std::string& language) {
     return text("HelpDocumentationText", "Read the documentation...", language);
 }
 std::string HelpTranslateText(const std::string& language) {
     return text("HelpTranslateText", "Translate into another language...", language);
 }
-std::string HelpText(const std::string& language) { return text("HelpText", "Help", language); }
+std::string HelpText(const std::string& language) {
+    return text("HelpText", "Help", language);
+}
 std::string HelpWebsiteText(const std::string& language) {
     return text("HelpWebsiteText", "Go to the website...", language);
 }

@@ -20,6 +20,7 @@ void ApplicationAddMenuHandlers() {
     bind("HelpDocumentation", &App::HelpDocumentation_Action);
     bind("AppleQuit", &App::AppleQuit_Action);
     bind("HelpTranslate", &App::HelpTranslate_Action);
+    bind("ApplePreferences", &App::ApplePreferences_Action);
     bind("HelpContact", &App::HelpContact_Action);
     bind("HelpWebsite", &App::HelpWebsite_Action);
 }

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/DesktopServices.h"
 #include "platform/NilObjectException.h"
+#include "platform/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -14,12 +15,13 @@ Runtime* current = nullptr;
 
 Runtime::Runtime(std::unique_ptr<DesktopServices> desktop, std::string executablePath)
     : desktop_(std::move(desktop)), executablePath_(std::move(executablePath)),
-      mainThread_(std::this_thread::get_id()) {
+      mainThread_(std::this_thread::get_id()), windows_(std::make_unique<WindowRegistry>()) {
     current = this;
 }
 
 Runtime::~Runtime() {
-    // The application object goes first: what it owns may still ask for the runtime.
+    // Windows and the application object go first: what they own may still ask for the runtime.
+    windows_->Clear();
     application_.reset();
     current = nullptr;
 }

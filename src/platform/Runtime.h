@@ -9,6 +9,7 @@ namespace platform {
 
 class Application;
 class DesktopServices;
+class WindowRegistry;
 
 // The layer's run-time state for one process: the desktop services, the registered
 // application object, the main thread and the executable's location. Exactly one exists while
@@ -28,6 +29,9 @@ public:
     const std::string& ExecutablePath() const { return executablePath_; }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
+    // The windows that are open, shown or hidden.
+    WindowRegistry& Windows() const { return *windows_; }
+
     void RegisterApplication(std::shared_ptr<Application> application);
     Application* RegisteredApplication() const { return application_.get(); }
 
@@ -39,6 +43,7 @@ private:
     std::unique_ptr<DesktopServices> desktop_;
     std::string executablePath_;
     std::thread::id mainThread_;
+    std::unique_ptr<WindowRegistry> windows_;
     std::shared_ptr<Application> application_;
     std::optional<int> quitRequest_;
 };

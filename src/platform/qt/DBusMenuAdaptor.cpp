@@ -36,7 +36,9 @@ QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events) {
     return idErrors;
 }
 
-bool DBusMenuAdaptor::AboutToShow(int /*id*/) { return false; }
+bool DBusMenuAdaptor::AboutToShow(int /*id*/) {
+    return false;
+}
 
 QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& /*ids*/, QList<int>& idErrors) {
     idErrors.clear();

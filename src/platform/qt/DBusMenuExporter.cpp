@@ -39,7 +39,9 @@ DBusMenuExporter::DBusMenuExporter(QDBusConnection connection, QString objectPat
     connection_.registerObject(objectPath_, this, QDBusConnection::ExportAdaptors);
 }
 
-DBusMenuExporter::~DBusMenuExporter() { connection_.unregisterObject(objectPath_); }
+DBusMenuExporter::~DBusMenuExporter() {
+    connection_.unregisterObject(objectPath_);
+}
 
 void DBusMenuExporter::setEntries(std::vector<StatusMenuItem> entries) {
     entries_ = std::move(entries);

@@ -65,6 +65,9 @@ int RunApplication(int argc, char** argv, const StartupSteps& steps) {
 
     const int exitCode = QApplication::exec();
     Dispatch([application] { application->Event_Close(); });
+    // What closing left for the loop (windows and timers let go) is done before Qt goes.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return exitCode;
 }
 

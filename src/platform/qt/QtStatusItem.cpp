@@ -24,9 +24,8 @@ DBusImageList iconPixmaps(const QImage& icon) {
         return pixmaps;
     }
     for (const int size : {16, 22, 32, 48}) {
-        const QImage image =
-            icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_ARGB32);
+        const QImage image = icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_ARGB32);
         QByteArray pixels(static_cast<qsizetype>(image.width()) * image.height() * 4, '\0');
         auto* out = reinterpret_cast<quint32*>(pixels.data());
         for (int y = 0; y < image.height(); ++y) {

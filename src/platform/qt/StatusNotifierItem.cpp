@@ -70,7 +70,9 @@ void StatusNotifierItem::setLabel(const QString& label) {
                            {QStringLiteral("XAyatanaLabelGuide"), label_}});
 }
 
-void StatusNotifierItem::openMenu(QPoint position) const { callbacks_.openMenu(position); }
+void StatusNotifierItem::openMenu(QPoint position) const {
+    callbacks_.openMenu(position);
+}
 
 void StatusNotifierItem::announceToWatcher() {
     const QDBusConnectionInterface* bus = connection_.interface();
@@ -78,9 +80,9 @@ void StatusNotifierItem::announceToWatcher() {
         callbacks_.shownByWatcher(false);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                                       kWatcherService,
-                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
+                                       QStringLiteral("RegisterStatusNotifierItem"));
     call << serviceName_;
     auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
@@ -91,9 +93,9 @@ void StatusNotifierItem::announceToWatcher() {
 }
 
 void StatusNotifierItem::sendPropertiesChanged(const QVariantMap& changed) {
-    QDBusMessage signal = QDBusMessage::createSignal(
-        kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
     signal << QString(kItemInterface) << changed << QStringList();
     connection_.send(signal);
 }

@@ -20,12 +20,12 @@ class StatusNotifierItemAdaptor;
 class StatusNotifierItem final : public QObject {
 public:
     struct Callbacks {
-        std::function<void(QPoint)> openMenu;        // a host asks for the menu at a point
-        std::function<void(bool)> shownByWatcher;    // a watcher took the item, or it is gone
+        std::function<void(QPoint)> openMenu;     // a host asks for the menu at a point
+        std::function<void(bool)> shownByWatcher; // a watcher took the item, or it is gone
     };
 
-    StatusNotifierItem(QDBusConnection connection, QString id, DBusImageList icon,
-                       QString menuPath, Callbacks callbacks);
+    StatusNotifierItem(QDBusConnection connection, QString id, DBusImageList icon, QString menuPath,
+                       Callbacks callbacks);
     ~StatusNotifierItem() override;
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;

@@ -9,29 +9,43 @@ StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
     setAutoRelaySignals(false);
 }
 
-QString StatusNotifierItemAdaptor::Id() const { return item_->id(); }
+QString StatusNotifierItemAdaptor::Id() const {
+    return item_->id();
+}
 
-QString StatusNotifierItemAdaptor::Title() const { return item_->id(); }
+QString StatusNotifierItemAdaptor::Title() const {
+    return item_->id();
+}
 
 QDBusObjectPath StatusNotifierItemAdaptor::Menu() const {
     return QDBusObjectPath(item_->menuPath());
 }
 
-DBusImageList StatusNotifierItemAdaptor::IconPixmap() const { return item_->icon(); }
+DBusImageList StatusNotifierItemAdaptor::IconPixmap() const {
+    return item_->icon();
+}
 
 DBusToolTip StatusNotifierItemAdaptor::ToolTip() const {
     return DBusToolTip{{}, {}, item_->toolTip(), {}};
 }
 
-QString StatusNotifierItemAdaptor::XAyatanaLabel() const { return item_->label(); }
+QString StatusNotifierItemAdaptor::XAyatanaLabel() const {
+    return item_->label();
+}
 
-QString StatusNotifierItemAdaptor::XAyatanaLabelGuide() const { return item_->label(); }
+QString StatusNotifierItemAdaptor::XAyatanaLabelGuide() const {
+    return item_->label();
+}
 
-void StatusNotifierItemAdaptor::Activate(int x, int y) { item_->openMenu(QPoint(x, y)); }
+void StatusNotifierItemAdaptor::Activate(int x, int y) {
+    item_->openMenu(QPoint(x, y));
+}
 
 void StatusNotifierItemAdaptor::SecondaryActivate(int /*x*/, int /*y*/) {}
 
-void StatusNotifierItemAdaptor::ContextMenu(int x, int y) { item_->openMenu(QPoint(x, y)); }
+void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
+    item_->openMenu(QPoint(x, y));
+}
 
 void StatusNotifierItemAdaptor::Scroll(int /*delta*/, const QString& /*orientation*/) {}
 

@@ -1,0 +1,17 @@
+#include "platform/GroupBox.h"
+
+#include <QGroupBox>
+
+namespace platform {
+
+GroupBox::GroupBox() : Control(new QGroupBox), box_(static_cast<QGroupBox*>(NativeWidget())) {}
+
+std::string GroupBox::Caption() const {
+    return box_->title().toStdString();
+}
+
+void GroupBox::SetCaption(const std::string& caption) {
+    box_->setTitle(QString::fromStdString(caption));
+}
+
+} // namespace platform

@@ -1,0 +1,259 @@
+#include "platform/Window.h"
+
+#include "platform/ContainerControl.h"
+#include "platform/Dispatch.h"
+#include "platform/MainThread.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
+#include "platform/Runtime.h"
+#include "platform/WindowRegistry.h"
+#include "platform/qt/WindowWidget.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+struct Window::Native {
+    explicit Native(Window& window) : widget(new WindowWidget(window)) {}
+    ~Native() { delete widget; }
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+
+    WindowWidget* widget;
+    std::map<const Control*, QButtonGroup*> radioGroups;
+    // Where the window was last known to be; a move there is no move.
+    std::optional<QPoint> lastPosition;
+};
+
+namespace {
+
+int toCoordinate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min() / 2,
+                                                     std::numeric_limits<int>::max() / 2));
+}
+
+std::vector<Control*> byTabIndex(const std::vector<std::shared_ptr<Control>>& controls,
+                                 const Control* parent) {
+    std::vector<Control*> children;
+    for (const auto& control : controls) {
+        if (control->Parent() == parent) {
+            children.push_back(control.get());
+        }
+    }
+    std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
+        return a->TabIndex() < b->TabIndex();
+    });
+    return children;
+}
+
+// Each control, then the controls inside it, each level in tab order.
+void appendTabChain(const std::vector<std::shared_ptr<Control>>& controls, const Control* parent,
+                    std::vector<Control*>& chain) {
+    for (Control* control : byTabIndex(controls, parent)) {
+        chain.push_back(control);
+        appendTabChain(controls, control, chain);
+        if (const auto* panel = dynamic_cast<const ContainerControl*>(control)) {
+            appendTabChain(panel->Controls().All(), nullptr, chain);
+        }
+    }
+}
+
+void raiseOpenOfAll(const ControlList& controls) {
+    for (const auto& control : controls.All()) {
+        control->RaiseOpen();
+    }
+}
+
+} // namespace
+
+Window::Window(std::string className)
+    : className_(std::move(className)), native_(std::make_unique<Native>(*this)) {
+    native_->widget->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+Window::~Window() {
+    controls_.Clear();
+    native_.reset();
+}
+
+void Window::Construct() {
+    Layout();
+    CreateControls();
+    groupRadioButtons();
+    applyTabOrder();
+}
+
+int Window::Width() const {
+    return native_->widget->width();
+}
+
+int Window::Height() const {
+    return native_->widget->height();
+}
+
+void Window::SetSize(int width, int height) {
+    native_->widget->resize(width, height);
+}
+
+void Window::SetMinimumSize(int width, int height) {
+    native_->widget->setMinimumSize(width, height);
+}
+
+void Window::SetMaximumSize(int width, int height) {
+    native_->widget->setMaximumSize(width, height);
+}
+
+void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
+    closeButton_ = close;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, close);
+    flags.setFlag(Qt::WindowMinimizeButtonHint, minimize);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, maximize);
+    native_->widget->setWindowFlags(flags);
+}
+
+std::string Window::Title() const {
+    return native_->widget->windowTitle().toStdString();
+}
+
+void Window::SetTitle(const std::string& title) {
+    native_->widget->setWindowTitle(QString::fromStdString(title));
+}
+
+std::int64_t Window::Left() const {
+    return native_->widget->geometry().x();
+}
+
+std::int64_t Window::Top() const {
+    return native_->widget->geometry().y();
+}
+
+void Window::SetLeft(std::int64_t left) {
+    moveContentTo(left, Top());
+}
+
+void Window::SetTop(std::int64_t top) {
+    moveContentTo(Left(), top);
+}
+
+void Window::moveContentTo(std::int64_t left, std::int64_t top) {
+    QRect content = native_->widget->geometry();
+    content.moveTo(toCoordinate(left), toCoordinate(top));
+    native_->widget->setGeometry(content);
+    // A move from code is a move now, not when the window system gets round to it.
+    movedTo(content.x(), content.y());
+}
+
+bool Window::Visible() const {
+    return native_->widget->isVisible();
+}
+
+void Window::Show() {
+    if (!opened_) {
+        opened_ = true;
+        raiseOpenOfAll(controls_);
+        Dispatch([this] { Event_Open(); });
+    }
+    QWidget* widget = native_->widget;
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    if (!native_->lastPosition) {
+        native_->lastPosition = widget->geometry().topLeft();
+    }
+}
+
+void Window::Hide() {
+    native_->widget->hide();
+}
+
+void Window::Close() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    native_->widget->close();
+    // The window may be closing from one of its own events: it goes at the loop's next turn.
+    std::shared_ptr<Window> self = Runtime::Current().Windows().Remove(this);
+    if (self && QCoreApplication::instance() != nullptr) {
+        MainThread::Post([self] {});
+    }
+}
+
+void Window::AddControl(std::shared_ptr<Control> control) {
+    control->NativeWidget()->setParent(native_->widget);
+    control->NativeWidget()->setVisible(control->Visible());
+    controls_.Add(std::move(control));
+}
+
+QWidget* Window::NativeWidget() const {
+    return native_->widget;
+}
+
+void Window::activated() {
+    Dispatch([this] { Event_Activate(); });
+}
+
+void Window::entered() {
+    Dispatch([this] { Event_MouseEnter(); });
+}
+
+void Window::movedTo(std::int64_t left, std::int64_t top) {
+    const QPoint position(toCoordinate(left), toCoordinate(top));
+    if (native_->lastPosition == position) {
+        return;
+    }
+    native_->lastPosition = position;
+    Dispatch([this] { Event_Moved(); });
+}
+
+bool Window::mayClose() const {
+    return closing_ || closeButton_;
+}
+
+void Window::returnPressed() {
+    for (const auto& control : controls_.All()) {
+        auto* button = dynamic_cast<PushButton*>(control.get());
+        if (button != nullptr && button->Default() && button->Enabled()) {
+            button->Push();
+            return;
+        }
+    }
+}
+
+void Window::groupRadioButtons() {
+    for (const auto& control : controls_.All()) {
+        if (auto* radio = dynamic_cast<RadioButton*>(control.get())) {
+            QButtonGroup*& group = native_->radioGroups[radio->Parent()];
+            if (group == nullptr) {
+                group = new QButtonGroup(native_->widget);
+            }
+            group->addButton(qobject_cast<QAbstractButton*>(radio->NativeWidget()));
+        }
+    }
+}
+
+void Window::applyTabOrder() {
+    std::vector<Control*> chain;
+    appendTabChain(controls_.All(), nullptr, chain);
+    QWidget* previous = nullptr;
+    for (const Control* control : chain) {
+        QWidget* widget = control->NativeWidget();
+        if (!control->TabStop() || (widget->focusPolicy() & Qt::TabFocus) == 0) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/Control.h"
+#include "platform/ControlList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+// A window of the program. Construct builds it (Layout, then CreateControls) hidden; the first
+// Show opens it: the controls' Open events, then the window's own, once per window. Left and
+// Top are those of the content area, in global screen coordinates. Closed windows leave the
+// registry of live windows and go once the event loop has moved on.
+class Window : public std::enable_shared_from_this<Window> {
+public:
+    explicit Window(std::string className);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The full class name by which the registry of live windows finds it.
+    const std::string& ClassName() const { return className_; }
+    void Construct();
+
+    int Width() const;
+    int Height() const;
+    void SetSize(int width, int height);
+    void SetMinimumSize(int width, int height);
+    void SetMaximumSize(int width, int height);
+    // Title-bar buttons; a window without a close button refuses the window manager's close.
+    void SetTitleBarButtons(bool close, bool minimize, bool maximize);
+    bool HasCloseButton() const { return closeButton_; }
+
+    std::string Title() const;
+    void SetTitle(const std::string& title);
+
+    std::int64_t Left() const;
+    std::int64_t Top() const;
+    void SetLeft(std::int64_t left);
+    void SetTop(std::int64_t top);
+
+    bool Visible() const;
+    void Show();
+    void Hide();
+    void Close();
+
+    // Adds the control to the window; its parent (a group box) is its own property.
+    void AddControl(std::shared_ptr<Control> control);
+    const ControlList& Controls() const { return controls_; }
+
+    QWidget* NativeWidget() const;
+
+protected:
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    virtual void Event_MouseEnter() {}
+    virtual void Event_Moved() {}
+
+private:
+    friend class WindowWidget;
+    struct Native;
+
+    // What the Qt widget reports.
+    void activated();
+    void entered();
+    void movedTo(std::int64_t left, std::int64_t top);
+    bool mayClose() const;
+    void returnPressed();
+
+    void applyTabOrder();
+    void groupRadioButtons();
+    void moveContentTo(std::int64_t left, std::int64_t top);
+
+    std::string className_;
+    std::unique_ptr<Native> native_;
+    ControlList controls_;
+    bool closeButton_ = true;
+    bool opened_ = false;
+    bool closing_ = false;
+};
+
+} // namespace platform

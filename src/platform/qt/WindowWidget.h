@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+class Window;
+
+// The Qt widget of a window; it hands the window system's events to its Window.
+class WindowWidget final : public QWidget {
+public:
+    explicit WindowWidget(Window& window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Window& window_;
+};
+
+} // namespace platform
