@@ -2,7 +2,6 @@
 
 #include "platform/ContainerControl.h"
 #include "platform/Dispatch.h"
-#include "platform/MainThread.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/Runtime.h"
@@ -30,6 +29,8 @@ struct Window::Native {
     std::map<const Control*, QButtonGroup*> radioGroups;
     // Where the window was last known to be; a move there is no move.
     std::optional<QPoint> lastPosition;
+    // While the window system first places the window, its moves are no one's.
+    bool placing = false;
 };
 
 namespace {
@@ -64,6 +65,15 @@ void appendTabChain(const std::vector<std::shared_ptr<Control>>& controls, const
         }
     }
 }
+
+// Keeps a closed window until Qt deletes it at the loop's next turn.
+class ClosedWindowKeeper final : public QObject {
+public:
+    explicit ClosedWindowKeeper(std::shared_ptr<Window> window) : window_(std::move(window)) {}
+
+private:
+    std::shared_ptr<Window> window_;
+};
 
 void raiseOpenOfAll(const ControlList& controls) {
     for (const auto& control : controls.All()) {
@@ -162,12 +172,12 @@ void Window::Show() {
         Dispatch([this] { Event_Open(); });
     }
     QWidget* widget = native_->widget;
+    native_->placing = true;
     widget->show();
+    native_->placing = false;
+    native_->lastPosition = widget->geometry().topLeft();
     widget->raise();
     widget->activateWindow();
-    if (!native_->lastPosition) {
-        native_->lastPosition = widget->geometry().topLeft();
-    }
 }
 
 void Window::Hide() {
@@ -180,10 +190,11 @@ void Window::Close() {
     }
     closing_ = true;
     native_->widget->close();
-    // The window may be closing from one of its own events: it goes at the loop's next turn.
+    // The window may be closing from one of its own events or its controls': it goes once
+    // the event loop is back, as a Qt object does with deleteLater.
     std::shared_ptr<Window> self = Runtime::Current().Windows().Remove(this);
     if (self && QCoreApplication::instance() != nullptr) {
-        MainThread::Post([self] {});
+        (new ClosedWindowKeeper(std::move(self)))->deleteLater();
     }
 }
 
@@ -207,7 +218,7 @@ void Window::entered() {
 
 void Window::movedTo(std::int64_t left, std::int64_t top) {
     const QPoint position(toCoordinate(left), toCoordinate(top));
-    if (native_->lastPosition == position) {
+    if (native_->placing || native_->lastPosition == position) {
         return;
     }
     native_->lastPosition = position;

@@ -23,13 +23,13 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
 
 void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant& /*data*/,
                             uint /*timestamp*/) {
-    exporter_->event(id, eventId);
+    exporter_->handleEvent(id, eventId);
 }
 
 QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events) {
     QList<int> idErrors;
     for (const DBusMenuEvent& event : events) {
-        if (!exporter_->event(event.id, event.eventId)) {
+        if (!exporter_->handleEvent(event.id, event.eventId)) {
             idErrors.append(event.id);
         }
     }

@@ -98,7 +98,7 @@ QVariant DBusMenuExporter::property(int id, const QString& name) const {
     return properties(id, {}).value(name);
 }
 
-bool DBusMenuExporter::event(int id, const QString& eventId) {
+bool DBusMenuExporter::handleEvent(int id, const QString& eventId) {
     if (!exists(id) || id == kRootId) {
         return false;
     }

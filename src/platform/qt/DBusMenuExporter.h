@@ -31,7 +31,7 @@ public:
                 DBusMenuLayoutItem& item) const;
     DBusMenuItemList groupProperties(const QList<int>& ids, const QStringList& names) const;
     QVariant property(int id, const QString& name) const;
-    bool event(int id, const QString& eventId);
+    bool handleEvent(int id, const QString& eventId);
 
 private:
     bool exists(int id) const;
