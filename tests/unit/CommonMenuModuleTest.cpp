@@ -1,4 +1,5 @@
 #include "core/CommonMenuModule.h"
+
 #include "platform/Runtime.h"
 #include "platform/qt/QtDesktopServices.h"
 
@@ -31,17 +32,15 @@ protected:
 
 TEST_F(MenuTextsTest, WithoutATranslationEachTextIsItsEnglishDefault) {
     using namespace CommonMenuModule;
-    for (const TextCase c : {TextCase{AppleAboutText, "About..."},
-                             TextCase{ApplePreferencesText, "Preferences..."},
-                             TextCase{AppleQuitText, "Quit"}, TextCase{EditClearText, "Clear"},
-                             TextCase{EditCopyText, "Copy"}, TextCase{EditCutText, "Cut"},
-                             TextCase{EditPasteText, "Paste"}, TextCase{EditText, "Edit"},
-                             TextCase{HelpDocumentationText, "Read the documentation..."},
-                             TextCase{HelpTranslateText, "Translate into another language..."},
-                             TextCase{HelpText, "Help"},
-                             TextCase{HelpWebsiteText, "Go to the website..."},
-                             TextCase{HelpContactText, "Contact us..."},
-                             TextCase{EditSelectAllText, "Select all"}}) {
+    for (const TextCase c :
+         {TextCase{AppleAboutText, "About..."}, TextCase{ApplePreferencesText, "Preferences..."},
+          TextCase{AppleQuitText, "Quit"}, TextCase{EditClearText, "Clear"},
+          TextCase{EditCopyText, "Copy"}, TextCase{EditCutText, "Cut"},
+          TextCase{EditPasteText, "Paste"}, TextCase{EditText, "Edit"},
+          TextCase{HelpDocumentationText, "Read the documentation..."},
+          TextCase{HelpTranslateText, "Translate into another language..."},
+          TextCase{HelpText, "Help"}, TextCase{HelpWebsiteText, "Go to the website..."},
+          TextCase{HelpContactText, "Contact us..."}, TextCase{EditSelectAllText, "Select all"}}) {
         EXPECT_EQ(c.text(""), c.englishDefault);
     }
 }

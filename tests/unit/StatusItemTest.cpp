@@ -66,7 +66,7 @@ TEST_F(StatusItemTest, StartsWithNameAndVersionTheLoadedTotalAndItsMenu) {
 
 TEST_F(StatusItemTest, TheFirstTitleShowsTheStoredTotalInTheStoredUnit) {
     std::ofstream(test_.configurationFolder() / "PointerOdometer") << "METERS = False\n"
-                                                                       "DISTANCE = 120\n";
+                                                                      "DISTANCE = 120\n";
     start();
     EXPECT_EQ(item().titles, std::vector<std::string>{"10.00 feet"});
 }
