@@ -219,15 +219,11 @@ void MainWindow::CreateControls0() {
 // Handlers.
 
 void MainWindow::CentimetersRadioButton_Action(platform::RadioButton& /*button*/) {
-    PreferencesModule::areMeters_ = true;
-    showUnits(true);
-    DistanceLabel().SetText(distanceText(PreferencesModule::distance_, true, MetersMessage("")));
+    switchUnits(true);
 }
 
 void MainWindow::InchesRadioButton_Action(platform::RadioButton& /*button*/) {
-    PreferencesModule::areMeters_ = false;
-    showUnits(false);
-    DistanceLabel().SetText(distanceText(PreferencesModule::distance_, false, FeetMessage("")));
+    switchUnits(false);
 }
 
 void MainWindow::WidthTextField_Open(platform::TextField& field) {
@@ -307,6 +303,13 @@ void MainWindow::Event_Moved() {
     }
     PreferencesModule::mainWindowLeft_ = Left();
     PreferencesModule::mainWindowTop_ = Top();
+}
+
+void MainWindow::switchUnits(bool areMeters) {
+    PreferencesModule::areMeters_ = areMeters;
+    showUnits(areMeters);
+    DistanceLabel().SetText(distanceText(PreferencesModule::distance_, areMeters,
+                                         areMeters ? MetersMessage("") : FeetMessage("")));
 }
 
 void MainWindow::showUnits(bool areMeters) {

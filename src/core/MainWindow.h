@@ -86,6 +86,8 @@ protected:
 
 private:
     void CreateControls0();
+    // The units in force from now on, with the total shown in them; nothing is converted.
+    void switchUnits(bool areMeters);
     void showUnits(bool areMeters);
 };
 
