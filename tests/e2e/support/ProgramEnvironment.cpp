@@ -37,6 +37,8 @@ ProgramEnvironment::ProgramEnvironment(const PrivateHome& home, const QString& d
     variables_.insert(QStringLiteral("DISPLAY"), display);
     variables_.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     variables_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    setSessionBusAddress(QStringLiteral("unix:path=") +
+                         home.filePath(QStringLiteral("no-session-bus")));
 }
 
 void ProgramEnvironment::setSessionBusAddress(const QString& address) {

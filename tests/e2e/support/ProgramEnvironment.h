@@ -14,8 +14,9 @@ class ProgramEnvironment {
 public:
     ProgramEnvironment(const PrivateHome& home, const QString& display);
 
-    // Gives the program a session bus (dbus-run-session or dbus-daemon --print-address); by
-    // default it has none, so it cannot reach the user's.
+    // Gives the program a session bus (a SessionBus's address). By default it has none: the
+    // address names a socket that does not exist, so that it reaches neither the user's bus nor
+    // one that libdbus would otherwise start by itself through dbus-launch.
     void setSessionBusAddress(const QString& address);
     void set(const QString& name, const QString& value) { variables_.insert(name, value); }
     void unset(const QString& name) { variables_.remove(name); }

@@ -1,0 +1,316 @@
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/Polling.h"
+#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/QtPrinters.h"
+#include "e2e/support/SessionBus.h"
+#include "e2e/support/StatusNotifierItemClient.h"
+#include "e2e/support/StatusNotifierWatcherProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <cmath>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
+
+// The name the program's first (and only) status item takes on the bus.
+QString itemServiceOf(const e2e::ProgramUnderTest& program) {
+    return QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program.pid());
+}
+
+// The amount in a label such as "12.34 meters", when it is in that unit and form.
+std::optional<double> amountIn(const QString& label, const QString& unit) {
+    static const QRegularExpression form(QStringLiteral("^(\\d+\\.\\d\\d) (meters|feet)$"));
+    const QRegularExpressionMatch match = form.match(label);
+    if (!match.hasMatch() || match.captured(2) != unit) {
+        return std::nullopt;
+    }
+    return match.captured(1).toDouble();
+}
+
+class StatusItemFixture : public ::testing::Test {
+protected:
+    StatusItemFixture() { session.environment().setSessionBusAddress(bus.address()); }
+
+    std::unique_ptr<e2e::ProgramUnderTest> launch() {
+        return std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
+    }
+
+    ::testing::AssertionResult itemAppears(e2e::ProgramUnderTest& program) {
+        if (bus.waitUntilOwned(itemServiceOf(program), 5s)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << itemServiceOf(program).toStdString() << " did not appear on the bus"
+               << (program.isRunning() ? "" : " (the program ended)") << "\n"
+               << program.standardError().toStdString();
+    }
+
+    void writePreferences(const QByteArray& text) {
+        QFile file(QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    }
+
+    static void expectQuitsWithZeroOnSigterm(e2e::ProgramUnderTest& program) {
+        ASSERT_TRUE(program.waitUntilHandlesSignal(SIGTERM, 5s));
+        program.sendSignal(SIGTERM);
+        EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+            << program.standardError().toStdString();
+    }
+
+    e2e::DesktopSession session;
+    e2e::SessionBus bus;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+struct WatcherOrder {
+    const char* name;
+    bool watcherFirst;
+
+    // Failure messages name the case rather than dump its bytes.
+    friend void PrintTo(const WatcherOrder& watcherOrder, std::ostream* out) {
+        *out << watcherOrder.name;
+    }
+};
+
+class StatusItemRegistrationTest : public StatusItemFixture,
+                                   public ::testing::WithParamInterface<WatcherOrder> {};
+
+// The panel may start before the program or after it, and may be restarted while the program
+// runs: the item has to reach every watcher that takes the name.
+TEST_P(StatusItemRegistrationTest, RegistersWithEachWatcherThatAppears) {
+    std::optional<e2e::StatusNotifierWatcherProcess> watcher;
+    if (GetParam().watcherFirst) {
+        watcher.emplace(session.environment(), bus);
+    }
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    const QString item = itemServiceOf(*program);
+    EXPECT_EQ(bus.ownerProcessId(item), program->pid());
+    if (!watcher.has_value()) {
+        watcher.emplace(session.environment(), bus);
+    }
+
+    EXPECT_TRUE(watcher->waitForRegistration(item, 5s))
+        << "registered: " << watcher->registrations().join(QLatin1Char(' ')).toStdString() << "\n"
+        << program->standardError().toStdString();
+    for (const QString& registered : watcher->registrations()) {
+        EXPECT_EQ(registered, item);
+    }
+
+    // The panel restarts.
+    watcher.reset();
+    watcher.emplace(session.environment(), bus);
+    EXPECT_TRUE(watcher->waitForRegistration(item, 5s)) << "not registered again\n"
+                                                        << program->standardError().toStdString();
+
+    expectQuitsWithZeroOnSigterm(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(WatcherOrders, StatusItemRegistrationTest,
+                         ::testing::Values(WatcherOrder{"WatcherBeforeTheProgram", true},
+                                           WatcherOrder{"WatcherAfterTheProgram", false}),
+                         [](const auto& order) { return std::string(order.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+using StatusItemTest = StatusItemFixture;
+
+// What a panel draws: the tooltip, the item's status and the menu it opens.
+TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
+    const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+
+    const auto toolTip = item.toolTip();
+    ASSERT_TRUE(toolTip.has_value()) << item.lastError().toStdString();
+    EXPECT_EQ(toolTip->title, QStringLiteral("PointerOdometer 1.0"));
+    // A panel hides a passive item.
+    EXPECT_EQ(item.property(QStringLiteral("Status")).value_or(QVariant()).toString(),
+              QStringLiteral("Active"));
+    EXPECT_EQ(item.menuPath(), QStringLiteral("/MenuBar")) << item.lastError().toStdString();
+
+    const auto menu = item.menuLayout();
+    ASSERT_TRUE(menu.has_value()) << item.lastError().toStdString();
+    std::vector<int> ids;
+    QStringList entries;
+    for (const auto& entry : menu->children) {
+        ids.push_back(entry.id);
+        entries.append(entry.properties.value(QStringLiteral("type")) == QStringLiteral("separator")
+                           ? QStringLiteral("----")
+                           : entry.properties.value(QStringLiteral("label")).toString());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("About..."), QStringLiteral("Preferences..."),
+                                    QStringLiteral("----"), QStringLiteral("Quit")}));
+
+    expectQuitsWithZeroOnSigterm(*program);
+}
+
+// Clicking an entry in the panel's menu: only Quit ends the program, with code 0.
+TEST_F(StatusItemTest, OnlyTheQuitEntryEndsTheProgram) {
+    const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+
+    for (const int entry : {1, 2, 3}) {
+        EXPECT_TRUE(item.clickMenuEntry(entry)) << entry << ": " << item.lastError().toStdString();
+    }
+    // The item answers after the clicks have been handled: the program is still there.
+    EXPECT_TRUE(item.label().has_value()) << item.lastError().toStdString();
+    EXPECT_TRUE(program->isRunning()) << program->standardError().toStdString();
+
+    // The program may end before its answer has gone out: the reply does not matter here.
+    item.clickMenuEntry(4);
+    EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+        << program->standardError().toStdString();
+}
+
+// No session bus at all (a bare X session): the program falls back to the tray icon, keeps
+// running with the pointer on the move, and still quits cleanly.
+TEST_F(StatusItemTest, RunsAndQuitsWithoutASessionBus) {
+    session.environment().setSessionBusAddress(QStringLiteral("unix:path=") +
+                                               session.home().filePath(QStringLiteral("no-bus")));
+    const auto program = launch();
+    ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(800, 600), QPoint(20, 700)}) {
+        session.xdotool().movePointer(corner.x(), corner.y());
+    }
+    // A few samples later it is still there, without a message box.
+    EXPECT_EQ(program->waitForExit(500ms), std::nullopt) << program->standardError().toStdString();
+    EXPECT_EQ(session.xdotool().findVisibleWindow(QStringLiteral("^PointerOdometer$")),
+              std::nullopt);
+    expectQuitsWithZeroOnSigterm(*program);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct StoredTotal {
+    const char* name;
+    const char* preferences; // nothing: the first launch
+    const char* label;
+
+    friend void PrintTo(const StoredTotal& storedTotal, std::ostream* out) {
+        *out << storedTotal.name;
+    }
+};
+
+class StatusItemLabelTest : public StatusItemFixture,
+                            public ::testing::WithParamInterface<StoredTotal> {};
+
+// The label shows the stored total from the start, in the unit of the preferences file.
+TEST_P(StatusItemLabelTest, ShowsTheStoredTotalInItsUnit) {
+    if (GetParam().preferences != nullptr) {
+        ASSERT_NO_FATAL_FAILURE(writePreferences(GetParam().preferences));
+    }
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+    EXPECT_EQ(item.label(), QString::fromUtf8(GetParam().label)) << item.lastError().toStdString();
+    expectQuitsWithZeroOnSigterm(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredTotals, StatusItemLabelTest,
+    ::testing::Values(StoredTotal{"FirstLaunch", nullptr, "0.00 meters"},
+                      StoredTotal{"Meters", "METERS = True\nDISTANCE = 1234\n", "12.34 meters"},
+                      StoredTotal{"Feet", "METERS = False\nDISTANCE = 120\n", "10.00 feet"}),
+    [](const auto& total) { return std::string(total.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+struct Travel {
+    const char* name;
+    bool withWatcher;
+    bool meters;
+    int screenWidth; // centimetres or inches, as the preferences file has them
+    int screenHeight;
+
+    friend void PrintTo(const Travel& travel, std::ostream* out) { *out << travel.name; }
+};
+
+class StatusItemTravelTest : public StatusItemFixture,
+                             public ::testing::WithParamInterface<Travel> {};
+
+// The pointer goes round the screen's corners; after each leg the label (and its announcement
+// to the panel) shows the total of the legs so far, in physical length: the screen's physical
+// size over its pixels. Without a watcher the item is still on the bus and still counts.
+TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
+    const Travel travel = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        writePreferences(QStringLiteral("METERS = %1\nWIDTH = %2\nHEIGHT = %3\n")
+                             .arg(travel.meters ? QStringLiteral("True") : QStringLiteral("False"))
+                             .arg(travel.screenWidth)
+                             .arg(travel.screenHeight)
+                             .toUtf8()));
+    std::optional<e2e::StatusNotifierWatcherProcess> watcher;
+    if (travel.withWatcher) {
+        watcher.emplace(session.environment(), bus);
+    }
+    e2e::Xdotool& xdotool = session.xdotool();
+    QPoint pointer(0, 0);
+    xdotool.movePointer(pointer.x(), pointer.y());
+
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+    const QString unit = travel.meters ? QStringLiteral("meters") : QStringLiteral("feet");
+    EXPECT_EQ(item.label(), QStringLiteral("0.00 ") + unit) << item.lastError().toStdString();
+
+    const QSize screen = session.screenSize();
+    const double perPixelWidth = travel.screenWidth / static_cast<double>(screen.width());
+    const double perPixelHeight = travel.screenHeight / static_cast<double>(screen.height());
+    const double unitLength = travel.meters ? 100.0 : 12.0;
+    const QPoint farCorner(screen.width() - 1, screen.height() - 1);
+    double expected = 0.0;
+    std::optional<QString> label;
+    for (const QPoint corner : {QPoint(farCorner.x(), 0), farCorner, QPoint(0, 0), farCorner}) {
+        xdotool.movePointer(corner.x(), corner.y());
+        const QPoint leg = corner - pointer;
+        expected += std::hypot(leg.x() * perPixelWidth, leg.y() * perPixelHeight) / unitLength;
+        pointer = corner;
+        // Shown with two decimals.
+        const bool shown = e2e::pollUntil(
+            [&] {
+                label = item.label();
+                const auto amount = label.has_value() ? amountIn(*label, unit) : std::nullopt;
+                return amount.has_value() && std::abs(*amount - expected) < 0.0051;
+            },
+            3s);
+        ASSERT_TRUE(shown) << "after the leg to " << corner.x() << "," << corner.y()
+                           << " the label is " << label.value_or(item.lastError()).toStdString()
+                           << ", not about " << expected << " " << unit.toStdString();
+    }
+    // A panel learns of the new label from the announcement, not by asking.
+    EXPECT_TRUE(e2e::pollUntil(
+        [&] {
+            const QStringList announced = item.announcedLabels();
+            return label.has_value() && !announced.isEmpty() && announced.last() == *label;
+        },
+        2s))
+        << "announced: " << item.announcedLabels().join(QStringLiteral(" | ")).toStdString();
+
+    expectQuitsWithZeroOnSigterm(*program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travels, StatusItemTravelTest,
+                         ::testing::Values(Travel{"MetersWithAWatcher", true, true, 32, 24},
+                                           Travel{"MetersWithoutAWatcher", false, true, 32, 24},
+                                           Travel{"FeetWithAWatcher", true, false, 13, 10}),
+                         [](const auto& travel) { return std::string(travel.param.name); });
+
+} // namespace

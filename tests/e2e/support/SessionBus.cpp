@@ -1,0 +1,129 @@
+#include "e2e/support/SessionBus.h"
+
+#include "e2e/support/Polling.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+// The standard session bus without its service folders and included files: nothing is
+// activated, and anyone may own any name and talk to anyone.
+QByteArray configuration(const QString& socketFolder) {
+    return QByteArrayLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                             "Configuration 1.0//EN\"\n"
+                             " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                             "<busconfig>\n"
+                             "  <type>session</type>\n"
+                             "  <listen>unix:dir=") +
+           socketFolder.toUtf8() +
+           QByteArrayLiteral("</listen>\n"
+                             "  <auth>EXTERNAL</auth>\n"
+                             "  <policy context=\"default\">\n"
+                             "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                             "    <allow eavesdrop=\"true\"/>\n"
+                             "    <allow own=\"*\"/>\n"
+                             "  </policy>\n"
+                             "</busconfig>\n");
+}
+
+} // namespace
+
+SessionBus::SessionBus(std::chrono::milliseconds startTimeout)
+    : folder_(QDir::tempPath() + QStringLiteral("/e2e-bus-XXXXXX")) {
+    if (!folder_.isValid()) {
+        throw std::runtime_error("The session bus's folder could not be created: " +
+                                 folder_.errorString().toStdString());
+    }
+    const QString configurationFile = folder_.filePath(QStringLiteral("session.conf"));
+    QFile file(configurationFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(configuration(folder_.path())) < 0) {
+        throw std::runtime_error("The session bus's configuration could not be written.");
+    }
+    file.close();
+
+    daemon_.setStandardErrorFile(folder_.filePath(QStringLiteral("dbus-daemon.log")));
+    daemon_.setStandardInputFile(QProcess::nullDevice());
+    daemon_.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--config-file=") + configurationFile, QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+    const QDeadlineTimer deadline(startTimeout);
+    if (!daemon_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
+        failToStart(daemon_.errorString());
+    }
+    // It prints its address once it accepts connections.
+    QByteArray printed;
+    while (!printed.contains('\n')) {
+        if (daemon_.state() == QProcess::NotRunning) {
+            failToStart(QStringLiteral("it ended"));
+        }
+        if (deadline.hasExpired()) {
+            failToStart(QStringLiteral("it printed no address in time"));
+        }
+        daemon_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        printed += daemon_.readAllStandardOutput();
+    }
+    address_ = QString::fromUtf8(printed.left(printed.indexOf('\n')).trimmed());
+
+    connectionName_ = QStringLiteral("e2e-test:") + folder_.path();
+    if (!QDBusConnection::connectToBus(address_, connectionName_).isConnected()) {
+        failToStart(QStringLiteral("the test could not connect to it at ") + address_);
+    }
+}
+
+SessionBus::~SessionBus() {
+    QDBusConnection::disconnectFromBus(connectionName_);
+    if (daemon_.state() == QProcess::NotRunning) {
+        return;
+    }
+    daemon_.terminate();
+    if (!daemon_.waitForFinished(5000)) {
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+}
+
+QDBusConnection SessionBus::connection() const {
+    return QDBusConnection(connectionName_);
+}
+
+bool SessionBus::isOwned(const QString& name) const {
+    const QDBusConnectionInterface* bus = connection().interface();
+    return bus != nullptr && bus->isServiceRegistered(name).value();
+}
+
+std::optional<qint64> SessionBus::ownerProcessId(const QString& name) const {
+    const QDBusConnectionInterface* bus = connection().interface();
+    if (bus == nullptr) {
+        return std::nullopt;
+    }
+    const QDBusReply<uint> pid = bus->servicePid(name);
+    return pid.isValid() ? std::optional<qint64>(pid.value()) : std::nullopt;
+}
+
+bool SessionBus::waitUntilOwned(const QString& name, std::chrono::milliseconds timeout) const {
+    return pollUntil([&] { return isOwned(name); }, timeout);
+}
+
+bool SessionBus::waitUntilNotOwned(const QString& name, std::chrono::milliseconds timeout) const {
+    return pollUntil([&] { return !isOwned(name); }, timeout);
+}
+
+void SessionBus::failToStart(const QString& reason) {
+    QDBusConnection::disconnectFromBus(connectionName_);
+    daemon_.kill();
+    daemon_.waitForFinished(5000);
+    QFile log(folder_.filePath(QStringLiteral("dbus-daemon.log")));
+    const QString logged = log.open(QIODevice::ReadOnly)
+                               ? QString::fromLocal8Bit(log.readAll().right(2000))
+                               : QString();
+    throw std::runtime_error(
+        QStringLiteral("dbus-daemon did not start: %1\n%2").arg(reason, logged).toStdString());
+}
+
+} // namespace e2e
