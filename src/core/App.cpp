@@ -14,6 +14,7 @@
 #include "platform/System.h"
 #include "platform/TextFunctions.h"
 #include "prefs/PreferencesModule.h"
+#include "services/AboutWindow.h"
 
 namespace {
 
@@ -68,6 +69,11 @@ bool App::HelpDocumentation_Action() {
 
 bool App::AppleQuit_Action() {
     quitApplication();
+    return true;
+}
+
+bool App::AppleAbout_Action() {
+    aboutWindow().Show();
     return true;
 }
 
@@ -157,6 +163,7 @@ void App::statusItemHandler(const platform::StatusMenuItem& item) {
     switch (item.Tag) {
     case kAboutTag:
         makeFrontmost();
+        aboutWindow().Show();
         break;
     case kPreferencesTag:
         makeFrontmost();

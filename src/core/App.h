@@ -31,6 +31,7 @@ public:
 
     virtual bool HelpDocumentation_Action();
     virtual bool AppleQuit_Action();
+    virtual bool AppleAbout_Action();
     virtual bool HelpTranslate_Action();
     virtual bool ApplePreferences_Action();
     virtual bool HelpContact_Action();

@@ -19,6 +19,7 @@ void ApplicationAddMenuHandlers() {
     };
     bind("HelpDocumentation", &App::HelpDocumentation_Action);
     bind("AppleQuit", &App::AppleQuit_Action);
+    bind("AppleAbout", &App::AppleAbout_Action);
     bind("HelpTranslate", &App::HelpTranslate_Action);
     bind("ApplePreferences", &App::ApplePreferences_Action);
     bind("HelpContact", &App::HelpContact_Action);

@@ -1,5 +1,6 @@
 #include "platform/CallStack.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,9 @@ namespace platform {
 namespace {
 
 constexpr int kMaximumFrames = 48;
+// How deep the construction of an exception can reach: the capture, the constructors of the
+// class and its bases, and what a sanitizer puts before them.
+constexpr std::size_t kConstructionFrames = 12;
 
 std::string describeFrame(void* address) {
     Dl_info info{};
@@ -31,24 +35,20 @@ std::string describeFrame(void* address) {
     return std::string(module) + hex.data();
 }
 
-// The frames of CallStack::Capture itself and of exception constructors say nothing about
-// where the failure happened.
+// The frames of CallStack::Capture itself and of exception constructors (inherited ones read
+// Derived::Base(...)) say nothing about where the failure happened.
 bool isConstructionFrame(std::string_view entry) {
     if (entry.starts_with("platform::CallStack::")) {
         return true;
     }
-    const auto parenthesis = entry.find('(');
-    const std::string_view name = entry.substr(0, parenthesis);
+    const std::string_view name = entry.substr(0, entry.find('('));
     const auto last = name.rfind("::");
     if (last == std::string_view::npos) {
         return false;
     }
     const std::string_view member = name.substr(last + 2);
-    const std::string_view owner = name.substr(0, last);
-    const auto ownerStart = owner.rfind("::");
-    const std::string_view ownerName =
-        ownerStart == std::string_view::npos ? owner : owner.substr(ownerStart + 2);
-    return member == ownerName && member.ends_with("Exception");
+    const bool capitalised = !member.empty() && member.front() >= 'A' && member.front() <= 'Z';
+    return capitalised && member.ends_with("Exception");
 }
 
 } // namespace
@@ -58,15 +58,18 @@ std::vector<std::string> CallStack::Capture() {
     const int count = backtrace(addresses.data(), kMaximumFrames);
     std::vector<std::string> entries;
     entries.reserve(static_cast<std::size_t>(count));
-    bool leading = true;
     for (int i = 0; i < count; ++i) {
-        std::string entry = describeFrame(addresses[static_cast<std::size_t>(i)]);
-        if (leading && isConstructionFrame(entry)) {
-            continue;
-        }
-        leading = false;
-        entries.push_back(std::move(entry));
+        entries.push_back(describeFrame(addresses[static_cast<std::size_t>(i)]));
     }
+    // The stack starts where the exception was made: after the last frame of its construction
+    // (a sanitizer's own frames may stand before those).
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < std::min(entries.size(), kConstructionFrames); ++i) {
+        if (isConstructionFrame(entries[i])) {
+            start = i + 1;
+        }
+    }
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(start));
     return entries;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/Control.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -16,12 +18,33 @@ public:
 
     Label();
 
+    enum class Cursor { StandardArrow, PointingHand };
+
     std::string Text() const;
     void SetText(const std::string& text);
     void SetTextAlign(int alignment);
+    void SetBold(bool bold);
+    void SetUnderline(bool underline);
+    void SetTextSize(int points);
+    // 0xRRGGBB.
+    void SetTextColor(std::uint32_t rgb);
+    // The pointer's shape while it is over the label.
+    void SetMouseCursor(Cursor cursor);
+
+    void SetMouseEnterHandler(std::function<void()> handler);
+    void SetMouseExitHandler(std::function<void()> handler);
+    // A press that the handler answers with True goes no further (not to the window).
+    void SetMouseDownHandler(std::function<bool(int x, int y)> handler);
 
 private:
+    class MouseEvents;
+    void watchMouse();
+
     QLabel* label_;
+    MouseEvents* mouseEvents_ = nullptr;
+    std::function<void()> mouseEnterHandler_;
+    std::function<void()> mouseExitHandler_;
+    std::function<bool(int, int)> mouseDownHandler_;
 };
 
 } // namespace platform

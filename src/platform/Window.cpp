@@ -129,6 +129,24 @@ void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
     native_->widget->setWindowFlags(flags);
 }
 
+void Window::SetFrameless() {
+    closeButton_ = false;
+    native_->widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+
+void Window::SetBackdrop(std::shared_ptr<Picture> picture) {
+    backdrop_ = std::move(picture);
+    native_->widget->update();
+}
+
+void Window::SetOpacity(double opacity) {
+    if (opacity >= 0.0 && opacity <= 1.0) {
+        native_->widget->setWindowOpacity(opacity);
+    }
+}
+
+double Window::Opacity() const { return native_->widget->windowOpacity(); }
+
 std::string Window::Title() const {
     return native_->widget->windowTitle().toStdString();
 }
@@ -237,6 +255,10 @@ void Window::returnPressed() {
             return;
         }
     }
+}
+
+void Window::mouseDown(int x, int y) {
+    Dispatch([this, x, y] { Event_MouseDown(x, y); });
 }
 
 void Window::groupRadioButtons() {

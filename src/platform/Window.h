@@ -15,6 +15,8 @@ namespace platform {
 // Show opens it: the controls' Open events, then the window's own, once per window. Left and
 // Top are those of the content area, in global screen coordinates. Closed windows leave the
 // registry of live windows and go once the event loop has moved on.
+class Picture;
+
 class Window : public std::enable_shared_from_this<Window> {
 public:
     explicit Window(std::string className);
@@ -34,6 +36,13 @@ public:
     // Title-bar buttons; a window without a close button refuses the window manager's close.
     void SetTitleBarButtons(bool close, bool minimize, bool maximize);
     bool HasCloseButton() const { return closeButton_; }
+    // A plain box: no title bar and no frame.
+    void SetFrameless();
+    // The window's background picture, drawn from its top left corner; null for none.
+    void SetBackdrop(std::shared_ptr<Picture> picture);
+    // 0 is fully transparent, 1 opaque; other values are ignored.
+    void SetOpacity(double opacity);
+    double Opacity() const;
 
     std::string Title() const;
     void SetTitle(const std::string& title);
@@ -61,6 +70,8 @@ protected:
     virtual void Event_Activate() {}
     virtual void Event_MouseEnter() {}
     virtual void Event_Moved() {}
+    // A press of a mouse button on the window, at that point of its content.
+    virtual bool Event_MouseDown(int /*x*/, int /*y*/) { return false; }
 
 private:
     friend class WindowWidget;
@@ -72,6 +83,8 @@ private:
     void movedTo(std::int64_t left, std::int64_t top);
     bool mayClose() const;
     void returnPressed();
+    void mouseDown(int x, int y);
+    const Picture* backdrop() const { return backdrop_.get(); }
 
     void applyTabOrder();
     void groupRadioButtons();
@@ -80,6 +93,7 @@ private:
     std::string className_;
     std::unique_ptr<Native> native_;
     ControlList controls_;
+    std::shared_ptr<Picture> backdrop_;
     bool closeButton_ = true;
     bool opened_ = false;
     bool closing_ = false;

@@ -1,9 +1,12 @@
 #include "platform/qt/WindowWidget.h"
 
+#include "platform/Picture.h"
 #include "platform/Window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 
 namespace platform {
 
@@ -41,6 +44,23 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+} // namespace platform
+
+namespace platform {
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    window_.mouseDown(position.x(), position.y());
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (const Picture* backdrop = window_.backdrop()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, backdrop->NativePixmap());
+    }
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws AppIcon.png, the program's status-area icon: an odometer dial with its needle.
+"""Draws the program's pictures: AppIcon.png, the status-area icon (an odometer dial with its
+needle), and AboutWindowMetalPicture.png, the About window's brushed-metal backdrop.
 
-Run it from this folder to remake the picture: python3 make-app-icon.py
+Run it from this folder to remake them: python3 make-pictures.py
 """
 import math
 import struct
@@ -44,7 +45,7 @@ def colour_at(x, y):
     return FACE
 
 
-def render():
+def render_icon():
     rows = []
     for py in range(SIZE):
         row = bytearray([0])  # PNG filter: none
@@ -76,12 +77,39 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def main():
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+def render_metal(width, height):
+    """Brushed metal: light grey with horizontal streaks, lighter at the top, a darker rim."""
+    seed = 12345
+    streak = []
+    for _ in range(height):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        streak.append((seed >> 16) % 13 - 6)
+    rows = []
+    for y in range(height):
+        row = bytearray([0])
+        for x in range(width):
+            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+            grain = (seed >> 16) % 5 - 2
+            level = 226 - round(30 * y / height) + streak[y] + grain
+            if x in (0, width - 1) or y in (0, height - 1):
+                level = 150
+            level = max(0, min(255, level))
+            row += bytes([level, level, min(255, level + 4), 255])
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def write_png(name, width, height, pixels):
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
     png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-           + chunk(b"IDAT", zlib.compress(render(), 9)) + chunk(b"IEND", b""))
-    with open("AppIcon.png", "wb") as out:
+           + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
+    with open(name, "wb") as out:
         out.write(png)
+
+
+def main():
+    write_png("AppIcon.png", SIZE, SIZE, render_icon())
+    write_png("AboutWindowMetalPicture.png", 300, 100, render_metal(300, 100))
 
 
 if __name__ == "__main__":

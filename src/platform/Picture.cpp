@@ -1,0 +1,28 @@
+#include "platform/Picture.h"
+
+#include "platform/Runtime.h"
+
+#include <QPixmap>
+#include <QString>
+#include <filesystem>
+
+namespace platform {
+
+std::shared_ptr<Picture> Picture::FromResources(const std::string& name) {
+    const std::filesystem::path file = Runtime::Current().ResourcesFolder() / name;
+    QPixmap pixmap;
+    if (!pixmap.load(QString::fromStdString(file.string()))) {
+        return nullptr;
+    }
+    return std::make_shared<Picture>(pixmap);
+}
+
+Picture::Picture(const QPixmap& pixmap) : pixmap_(std::make_unique<QPixmap>(pixmap)) {}
+
+Picture::~Picture() = default;
+
+int Picture::Width() const { return pixmap_->width(); }
+
+int Picture::Height() const { return pixmap_->height(); }
+
+} // namespace platform
