@@ -26,8 +26,8 @@ protected:
             if (label_.mouseDownHandler_) {
                 const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
                 const auto& handler = label_.mouseDownHandler_;
-                return DispatchReturning(
-                    false, [&] { return handler(position.x(), position.y()); });
+                return DispatchReturning(false,
+                                         [&] { return handler(position.x(), position.y()); });
             }
             break;
         default:
@@ -50,9 +50,13 @@ Label::Label() : Control(new QLabel), label_(static_cast<QLabel*>(NativeWidget()
     label_->setTextFormat(Qt::PlainText);
 }
 
-std::string Label::Text() const { return label_->text().toStdString(); }
+std::string Label::Text() const {
+    return label_->text().toStdString();
+}
 
-void Label::SetText(const std::string& text) { label_->setText(QString::fromStdString(text)); }
+void Label::SetText(const std::string& text) {
+    label_->setText(QString::fromStdString(text));
+}
 
 void Label::SetTextAlign(int alignment) {
     const Qt::Alignment horizontal = alignment == AlignCenter  ? Qt::AlignHCenter

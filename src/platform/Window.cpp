@@ -145,7 +145,9 @@ void Window::SetOpacity(double opacity) {
     }
 }
 
-double Window::Opacity() const { return native_->widget->windowOpacity(); }
+double Window::Opacity() const {
+    return native_->widget->windowOpacity();
+}
 
 std::string Window::Title() const {
     return native_->widget->windowTitle().toStdString();

@@ -64,7 +64,9 @@ void AboutWindow::Layout() {
     SetTitle("");
 }
 
-void AboutWindow::CreateControls() { CreateControls0(); }
+void AboutWindow::CreateControls() {
+    CreateControls0();
+}
 
 void AboutWindow::CreateControls0() {
     platform::Label& name = addLabel(*this, "NameLabel", 10, 0);
@@ -89,8 +91,7 @@ void AboutWindow::CreateControls0() {
     aboutTimer_ = makeTimer(platform::Timer::ModeOff, 10000);
     aboutTimer_->SetActionHandler([this](platform::Timer& timer) { AboutTimer_Action(timer); });
     fadeOutTimer_ = makeTimer(platform::Timer::ModeOff, 50);
-    fadeOutTimer_->SetActionHandler(
-        [this](platform::Timer& timer) { FadeOutTimer_Action(timer); });
+    fadeOutTimer_->SetActionHandler([this](platform::Timer& timer) { FadeOutTimer_Action(timer); });
 }
 
 void AboutWindow::NameLabel_Open(platform::Label& label) {
