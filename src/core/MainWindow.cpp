@@ -133,6 +133,7 @@ void MainWindow::Layout() {
     SetMaximumSize(kWindowWidth, kWindowHeight);
     SetTitle("");
     SetTitleBarButtons(false, true, false);
+    SetMenuBarVisible(true);
 }
 
 void MainWindow::CreateControls() {

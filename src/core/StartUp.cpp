@@ -2,11 +2,13 @@
 
 #include "core/App.h"
 #include "platform/Runtime.h"
+#include "services/Menu.h"
 
 #include <memory>
 
 void NewAppInstance() {
     auto application = std::make_shared<App>();
+    application->SetMenuBar(menu());
     platform::Runtime::Current().RegisterApplication(application);
 }
 

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class MenuBar;
 class RuntimeException;
 
 // Base of the program's application class: the events that the runtime raises, the menu
@@ -42,11 +43,16 @@ public:
     // or the handler failed.
     bool RaiseMenuHandler(const std::string& itemName);
 
+    // The menu bar, set once at start-up.
+    const std::shared_ptr<platform::MenuBar>& MenuBar() const { return menuBar_; }
+    void SetMenuBar(std::shared_ptr<platform::MenuBar> menuBar) { menuBar_ = std::move(menuBar); }
+
     // Ends the event loop with the exit code; the Close event follows.
     void Quit(int exitCode);
 
 private:
     std::map<std::string, std::function<bool()>, std::less<>> menuHandlers_;
+    std::shared_ptr<platform::MenuBar> menuBar_;
 };
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/Window.h"
 
+#include "platform/Application.h"
 #include "platform/ContainerControl.h"
 #include "platform/Dispatch.h"
+#include "platform/MenuItem.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/Runtime.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -20,12 +23,19 @@
 namespace platform {
 
 struct Window::Native {
-    explicit Native(Window& window) : widget(new WindowWidget(window)) {}
+    explicit Native(Window& window)
+        : widget(new WindowWidget(window)), content(new QWidget(widget)) {}
     ~Native() { delete widget; }
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
 
+    // The window's own widget holds the menu bar, if it shows one, and below it the content
+    // area where the controls stand.
     WindowWidget* widget;
+    QWidget* content;
+    QMenuBar* menuBar = nullptr;
+    QSize minimum{0, 0};
+    QSize maximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     std::map<const Control*, QButtonGroup*> radioGroups;
     // Where the window was last known to be; a move there is no move.
     std::optional<QPoint> lastPosition;
@@ -101,23 +111,61 @@ void Window::Construct() {
 }
 
 int Window::Width() const {
-    return native_->widget->width();
+    return native_->content->width();
 }
 
 int Window::Height() const {
-    return native_->widget->height();
+    return native_->content->height();
 }
 
 void Window::SetSize(int width, int height) {
-    native_->widget->resize(width, height);
+    native_->content->resize(width, height);
+    arrange();
 }
 
 void Window::SetMinimumSize(int width, int height) {
-    native_->widget->setMinimumSize(width, height);
+    native_->minimum = QSize(width, height);
+    arrange();
 }
 
 void Window::SetMaximumSize(int width, int height) {
-    native_->widget->setMaximumSize(width, height);
+    native_->maximum = QSize(width, height);
+    arrange();
+}
+
+void Window::SetMenuBarVisible(bool visible) {
+    Application* application = Runtime::Current().RegisteredApplication();
+    const bool framed = !native_->widget->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (!visible || !framed || application == nullptr || !application->MenuBar()) {
+        return;
+    }
+    if (native_->menuBar == nullptr) {
+        native_->menuBar = new QMenuBar(native_->widget);
+        for (const auto& menu : application->MenuBar()->Children()) {
+            native_->menuBar->addAction(menu->NativeAction());
+        }
+    }
+    arrange();
+}
+
+int Window::menuBarHeight() const {
+    QMenuBar* bar = native_->menuBar;
+    // Where the desktop shows a global menu, the bar takes no room in the window.
+    return bar != nullptr ? bar->sizeHint().height() : 0;
+}
+
+void Window::arrange() {
+    const int bar = menuBarHeight();
+    const QSize content = native_->content->size();
+    if (native_->menuBar != nullptr) {
+        native_->menuBar->setGeometry(0, 0, content.width(), bar);
+    }
+    native_->content->move(0, bar);
+    const QSize extra(0, bar);
+    native_->widget->setMinimumSize(native_->minimum + extra);
+    native_->widget->setMaximumSize(
+        native_->maximum.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX - bar)) + extra);
+    native_->widget->resize(content + extra);
 }
 
 void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
@@ -158,11 +206,11 @@ void Window::SetTitle(const std::string& title) {
 }
 
 std::int64_t Window::Left() const {
-    return native_->widget->geometry().x();
+    return contentOrigin().x();
 }
 
 std::int64_t Window::Top() const {
-    return native_->widget->geometry().y();
+    return contentOrigin().y();
 }
 
 void Window::SetLeft(std::int64_t left) {
@@ -173,12 +221,17 @@ void Window::SetTop(std::int64_t top) {
     moveContentTo(Left(), top);
 }
 
+QPoint Window::contentOrigin() const {
+    return native_->widget->geometry().topLeft() + native_->content->pos();
+}
+
 void Window::moveContentTo(std::int64_t left, std::int64_t top) {
-    QRect content = native_->widget->geometry();
-    content.moveTo(toCoordinate(left), toCoordinate(top));
-    native_->widget->setGeometry(content);
+    QRect frame = native_->widget->geometry();
+    frame.moveTo(QPoint(toCoordinate(left), toCoordinate(top)) - native_->content->pos());
+    native_->widget->setGeometry(frame);
     // A move from code is a move now, not when the window system gets round to it.
-    movedTo(content.x(), content.y());
+    const QPoint origin = contentOrigin();
+    movedTo(origin.x(), origin.y());
 }
 
 bool Window::Visible() const {
@@ -195,7 +248,7 @@ void Window::Show() {
     native_->placing = true;
     widget->show();
     native_->placing = false;
-    native_->lastPosition = widget->geometry().topLeft();
+    native_->lastPosition = contentOrigin();
     widget->raise();
     widget->activateWindow();
 }
@@ -219,7 +272,7 @@ void Window::Close() {
 }
 
 void Window::AddControl(std::shared_ptr<Control> control) {
-    control->NativeWidget()->setParent(native_->widget);
+    control->NativeWidget()->setParent(native_->content);
     control->NativeWidget()->setVisible(control->Visible());
     controls_.Add(std::move(control));
 }
@@ -260,7 +313,8 @@ void Window::returnPressed() {
 }
 
 void Window::mouseDown(int x, int y) {
-    Dispatch([this, x, y] { Event_MouseDown(x, y); });
+    const QPoint content = native_->content->pos();
+    Dispatch([this, x, y, content] { Event_MouseDown(x - content.x(), y - content.y()); });
 }
 
 void Window::groupRadioButtons() {

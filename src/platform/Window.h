@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class QPoint;
 class QWidget;
 
 namespace platform {
@@ -36,6 +37,9 @@ public:
     // Title-bar buttons; a window without a close button refuses the window manager's close.
     void SetTitleBarButtons(bool close, bool minimize, bool maximize);
     bool HasCloseButton() const { return closeButton_; }
+    // Shows the application's menu bar at the top of the window, above the content, which keeps
+    // its size and coordinates. Frameless windows show none.
+    void SetMenuBarVisible(bool visible);
     // A plain box: no title bar and no frame.
     void SetFrameless();
     // The window's background picture, drawn from its top left corner; null for none.
@@ -86,6 +90,9 @@ private:
     void mouseDown(int x, int y);
     const Picture* backdrop() const { return backdrop_.get(); }
 
+    int menuBarHeight() const;
+    void arrange();
+    QPoint contentOrigin() const;
     void applyTabOrder();
     void groupRadioButtons();
     void moveContentTo(std::int64_t left, std::int64_t top);

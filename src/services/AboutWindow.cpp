@@ -62,6 +62,7 @@ void AboutWindow::Layout() {
     SetMaximumSize(kWidth, kHeight);
     SetFrameless();
     SetTitle("");
+    SetMenuBarVisible(true);
 }
 
 void AboutWindow::CreateControls() {

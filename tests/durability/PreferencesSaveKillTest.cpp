@@ -138,7 +138,8 @@ TEST_F(PreferencesSaveKillTest, EveryKillLeavesTheOldFileOrTheNewOneWhole) {
         SCOPED_TRACE("run " + std::to_string(run) + ", killed after " + std::to_string(delay) +
                      " ms");
         QProcess loop;
-        loop.setProcessChannelMode(QProcess::MergedChannels);
+        // Qt's own warnings go to the error channel; only the loop's word is read.
+        loop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         loop.start(PREFERENCES_SAVE_LOOP, QStringList{QString::number(run)});
         ASSERT_TRUE(loop.waitForStarted(5000)) << loop.errorString().toStdString();
         // The delay counts from the first save, so that start-up time under load does not

@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "prefs/PreferencesModule.h"
 #include "support/FakeDesktopServices.h"
+#include "support/OffscreenApplication.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
     const std::int64_t run = argc > 1 ? std::strtoll(argv[1], nullptr, 10) : 0;
+    offscreenApplication();
     auto desktop = std::make_unique<FakeDesktopServices>();
     const FakeDesktopServices& shown = *desktop;
     platform::Runtime runtime(std::move(desktop), kSaveLoopExecutable);

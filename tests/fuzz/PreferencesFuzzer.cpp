@@ -4,6 +4,7 @@
 #include "core/StartUp.h"
 #include "prefs/CommonPreferencesModule.h"
 #include "prefs/PreferencesModule.h"
+#include "support/OffscreenApplication.h"
 #include "support/TestRuntime.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ namespace prefs = PreferencesModule;
 // the input itself. Each input gets a fresh map, so nothing else carries over.
 struct Setup {
     Setup() { NewAppInstance(); }
+    QApplication& qt = offscreenApplication();
     TestRuntime test;
     const std::filesystem::path file = test.configurationFolder() / "PointerOdometer";
 };

@@ -27,7 +27,7 @@ void WindowWidget::enterEvent(QEnterEvent* event) {
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    const QRect content = geometry();
+    const QPoint content = window_.contentOrigin();
     window_.movedTo(content.x(), content.y());
 }
 
@@ -59,7 +59,8 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (const Picture* backdrop = window_.backdrop()) {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, backdrop->NativePixmap());
+        const QPoint content = window_.contentOrigin() - geometry().topLeft();
+        painter.drawPixmap(content, backdrop->NativePixmap());
     }
 }
 

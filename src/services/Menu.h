@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/MenuItem.h"
+
+#include <memory>
+
+// The application's menu bar: an Edit menu and a Help menu, whose items carry the names that
+// the application's handlers are bound to.
+class Menu : public platform::MenuBar {
+public:
+    Menu();
+
+    // Builds the Edit menu.
+    virtual void Untitled0();
+    // Builds the Help menu.
+    virtual void Untitled1();
+};
+
+// The one menu bar, built on first use.
+std::shared_ptr<Menu> menu();
