@@ -11,9 +11,9 @@ struct Tick {
     // The opacity this tick sets, if any.
     std::optional<double> opacity;
     // The position after the tick.
-    std::int64_t position;
+    std::int64_t position = 0;
     // Whether this tick ends the fade (it then sets no opacity).
-    bool finished;
+    bool finished = false;
 };
 
 // Up to and including 100 the fade-in goes on; the tick after it ends it at 100 for the hold.
@@ -22,8 +22,8 @@ Tick fadeIn(std::int64_t position);
 Tick fadeOut(std::int64_t position);
 
 struct Origin {
-    std::int64_t left;
-    std::int64_t top;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
 };
 
 // Where a window of that size stands centred on a screen of that size (truncated halves).

@@ -6,14 +6,14 @@
 
 // The application's menu bar: an Edit menu and a Help menu, whose items carry the names that
 // the application's handlers are bound to.
-class Menu : public platform::MenuBar {
+class Menu final : public platform::MenuBar {
 public:
     Menu();
 
     // Builds the Edit menu.
-    virtual void Untitled0();
+    void Untitled0();
     // Builds the Help menu.
-    virtual void Untitled1();
+    void Untitled1();
 };
 
 // The one menu bar, built on first use.
