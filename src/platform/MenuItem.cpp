@@ -64,8 +64,10 @@ MenuItem::~MenuItem() {
 
 void MenuItem::SetText(const std::string& text) {
     text_ = text;
-    action_->setSeparator(text == "-");
-    action_->setText(QString::fromStdString(text));
+    // "-" is a separator line; Qt would draw the dash beside it.
+    const bool separator = text == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : QString::fromStdString(text));
 }
 
 void MenuItem::SetKeyboardShortcut(const std::string& shortcut) {

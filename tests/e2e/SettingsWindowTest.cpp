@@ -1,6 +1,7 @@
 #include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramWindows.h"
 #include "e2e/support/QtPrinters.h"
 #include "e2e/support/ScreenCapture.h"
 #include "e2e/support/SessionBus.h"
@@ -12,8 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <cmath>
 #include <csignal>
@@ -42,6 +42,8 @@ constexpr QPoint kWidthTextField(105, 100);
 constexpr QPoint kHeightTextField(245, 100);
 constexpr QPoint kResetPreferencesCheckBox(20, 345);
 constexpr QPoint kOKPushButton(275, 380);
+// The Edit menu's title is the first in the menu bar.
+constexpr int kEditMenuTitleX = 20;
 
 using Settings = QMap<QString, QString>;
 
@@ -59,16 +61,6 @@ std::optional<Settings> readPreferences(const QString& path) {
         }
     }
     return settings;
-}
-
-// A number from xdotool's --shell output ("WIDTH=310").
-int shellValue(const QString& output, const QString& name) {
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        if (line.startsWith(name + QLatin1Char('='))) {
-            return line.mid(name.size() + 1).toInt();
-        }
-    }
-    return -1;
 }
 
 // The amount of a label such as "12.34 meters".
@@ -114,15 +106,13 @@ protected:
 
         // The content fills the window below the menu bar: a line of menu titles, or nothing
         // where the desktop has a global menu.
-        const std::optional<QString> geometry =
-            session.xdotool().run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                   QString::number(window)});
+        const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
         ASSERT_TRUE(geometry.has_value());
-        windowSize = QSize(shellValue(*geometry, QStringLiteral("WIDTH")),
-                           shellValue(*geometry, QStringLiteral("HEIGHT")));
+        windowSize = geometry->size();
         contentTop = windowSize.height() - kContentSize.height();
-        ASSERT_EQ(windowSize.width(), kContentSize.width()) << geometry->toStdString();
-        ASSERT_TRUE(contentTop >= 0 && contentTop <= kMenuBarAtMost) << geometry->toStdString();
+        ASSERT_EQ(windowSize.width(), kContentSize.width()) << ::testing::PrintToString(windowSize);
+        ASSERT_TRUE(contentTop >= 0 && contentTop <= kMenuBarAtMost)
+            << ::testing::PrintToString(windowSize);
     }
 
     void clickAt(QPoint inContent) {
@@ -156,18 +146,10 @@ protected:
     }
 
     // The window's WM_NORMAL_HINTS as xprop shows them.
-    QString sizeHints() const {
-        QProcess xprop;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), session.display());
-        xprop.setProcessEnvironment(environment);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
-                                              QStringLiteral("WM_NORMAL_HINTS")});
-        if (!xprop.waitForFinished(5000)) {
-            xprop.kill();
-            xprop.waitForFinished();
-        }
-        return QString::fromLocal8Bit(xprop.readAllStandardOutput() + xprop.readAllStandardError());
+    QString sizeHints() {
+        return session.xprop()
+            .property(window, QStringLiteral("WM_NORMAL_HINTS"))
+            .value_or(QStringLiteral("no window"));
     }
 
     void expectQuitsWithZeroOnSigterm() {
@@ -324,5 +306,74 @@ INSTANTIATE_TEST_SUITE_P(Choices, SettingsWindowChoiceTest,
                                            OneChoice{"ResetPreferencesAtNextLaunch",
                                                      kResetPreferencesCheckBox, nullptr}),
                          [](const auto& choice) { return std::string(choice.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+// One of the Edit menu's commands: its place in the menu, the separator not counted, and its
+// shortcut.
+struct EditCommand {
+    int position;
+    const char* shortcut;
+};
+constexpr EditCommand kCopy{2, "ctrl+c"};
+constexpr EditCommand kPaste{3, "ctrl+v"};
+constexpr EditCommand kSelectAll{5, "ctrl+a"};
+
+struct WayToEdit {
+    const char* name;
+    bool fromTheMenu; // else with the shortcut
+
+    friend void PrintTo(const WayToEdit& way, std::ostream* out) { *out << way.name; }
+};
+
+class SettingsWindowEditTest : public SettingsWindowFixture,
+                               public ::testing::WithParamInterface<WayToEdit> {
+protected:
+    void give(const EditCommand& command) {
+        e2e::Xdotool& xdotool = session.xdotool();
+        if (!GetParam().fromTheMenu) {
+            xdotool.pressKeyIn(window, QString::fromUtf8(command.shortcut));
+            return;
+        }
+        ASSERT_GT(contentTop, 0) << "the window shows no menu bar";
+        e2e::ProgramWindows windows(xdotool, program->pid());
+        const QList<e2e::WindowId> before = windows.visible();
+        xdotool.clickIn(window, QPoint(kEditMenuTitleX, contentTop / 2));
+        const std::optional<e2e::WindowId> menu = windows.waitForVisibleOtherThan(before, 3s);
+        ASSERT_TRUE(menu.has_value()) << "the Edit menu did not drop down";
+        for (int step = 0; step < command.position; ++step) {
+            xdotool.pressKey(QStringLiteral("Down"));
+        }
+        xdotool.pressKey(QStringLiteral("Return"));
+        ASSERT_TRUE(windows.waitUntilGone(*menu, 3s)) << "the Edit menu stayed down";
+    }
+};
+
+// The Edit commands act on the field with the focus: Select all, Copy and Paste carry the
+// width typed in one field over to the other, and OK saves both. Chosen from the menu bar, the
+// program's own commands do the work; a shortcut may be taken by the field's own editing first.
+TEST_P(SettingsWindowEditTest, CopiesTheWidthIntoTheHeightField) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_NO_FATAL_FAILURE(typeInto(kWidthTextField, QStringLiteral("57")));
+    ASSERT_NO_FATAL_FAILURE(give(kSelectAll));
+    ASSERT_NO_FATAL_FAILURE(give(kCopy));
+    clickAt(kHeightTextField);
+    ASSERT_NO_FATAL_FAILURE(give(kSelectAll));
+    ASSERT_NO_FATAL_FAILURE(give(kPaste));
+    e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
+                                                                QStringLiteral(".png")));
+    session.xdotool().pressKeyIn(window, QStringLiteral("Return"));
+
+    const std::optional<Settings> saved = preferencesAfterOK();
+    ASSERT_TRUE(saved.has_value()) << "no preferences file";
+    EXPECT_EQ(saved->value(QStringLiteral("WIDTH")), QStringLiteral("57"));
+    EXPECT_EQ(saved->value(QStringLiteral("HEIGHT")), QStringLiteral("57"));
+    expectQuitsWithZeroOnSigterm();
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysToEdit, SettingsWindowEditTest,
+                         ::testing::Values(WayToEdit{"WithTheShortcuts", false},
+                                           WayToEdit{"FromTheMenuBar", true}),
+                         [](const auto& way) { return std::string(way.param.name); });
 
 } // namespace

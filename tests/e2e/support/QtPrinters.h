@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <ostream>
@@ -18,4 +19,8 @@ inline void PrintTo(const QPoint& point, std::ostream* out) {
 
 inline void PrintTo(const QSize& size, std::ostream* out) {
     *out << size.width() << 'x' << size.height();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.width() << 'x' << rect.height() << " at " << rect.x() << ',' << rect.y();
 }

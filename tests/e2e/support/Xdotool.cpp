@@ -19,6 +19,18 @@ QString number(WindowId value) {
     return QString::number(value);
 }
 
+// A number from --shell output, such as "WIDTH=310".
+std::optional<int> shellValue(const QString& output, const QString& name) {
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(name + QLatin1Char('='))) {
+            bool valid = false;
+            const int value = line.mid(name.size() + 1).toInt(&valid);
+            return valid ? std::optional(value) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Xdotool::Xdotool(QString display) : display_(std::move(display)) {}
@@ -71,11 +83,46 @@ bool Xdotool::waitUntilNoVisibleWindow(const QString& namePattern,
     return pollUntil([&] { return !findVisibleWindow(namePattern).has_value(); }, timeout);
 }
 
+QList<WindowId> Xdotool::visibleWindowsOf(qint64 pid) {
+    const std::optional<QString> output =
+        run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(pid)});
+    QList<WindowId> windows;
+    for (const QString& line : output.value_or(QString()).split(QLatin1Char('\n'))) {
+        bool valid = false;
+        const WindowId window = line.toULong(&valid);
+        if (valid) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+std::optional<QRect> Xdotool::windowGeometry(WindowId window) {
+    const std::optional<QString> output =
+        run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), number(window)});
+    if (!output.has_value()) {
+        return std::nullopt;
+    }
+    const auto x = shellValue(*output, QStringLiteral("X"));
+    const auto y = shellValue(*output, QStringLiteral("Y"));
+    const auto width = shellValue(*output, QStringLiteral("WIDTH"));
+    const auto height = shellValue(*output, QStringLiteral("HEIGHT"));
+    if (!x || !y || !width || !height) {
+        return std::nullopt;
+    }
+    return QRect(*x, *y, *width, *height);
+}
+
 void Xdotool::pressKeyIn(WindowId window, const QString& key) {
     // A real (XTEST) key press goes to the focused window, and with no window manager nothing
     // but the program itself gives a window the focus; --sync waits until it has landed.
     runOrThrow({QStringLiteral("windowfocus"), QStringLiteral("--sync"), number(window),
                 QStringLiteral("key"), key});
+}
+
+void Xdotool::pressKey(const QString& key) {
+    runOrThrow({QStringLiteral("key"), key});
 }
 
 void Xdotool::clickIn(WindowId window, QPoint position, int button) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -28,10 +30,17 @@ public:
                                                  std::chrono::milliseconds timeout);
     // Whether every matching window has gone (unmapped or destroyed) when the time is up.
     bool waitUntilNoVisibleWindow(const QString& namePattern, std::chrono::milliseconds timeout);
+    // The mapped windows that the process owns (by their _NET_WM_PID), titled or not.
+    QList<WindowId> visibleWindowsOf(qint64 pid);
+    // Where the window is on the screen and its size; nothing once it has been destroyed.
+    std::optional<QRect> windowGeometry(WindowId window);
 
     // Gives the window the keyboard focus and types the key into it (an X key name, such as
     // "Return", or a chord such as "ctrl+q").
     void pressKeyIn(WindowId window, const QString& key);
+    // Types the key wherever the keyboard goes now: an open menu holds it while it is up, and
+    // moving the focus to a window would close the menu.
+    void pressKey(const QString& key);
     // Clicks at a point inside the window, relative to its top-left corner.
     void clickIn(WindowId window, QPoint position, int button = 1);
 

@@ -1,0 +1,283 @@
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/Polling.h"
+#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramWindows.h"
+#include "e2e/support/QtPrinters.h"
+#include "e2e/support/ScreenCapture.h"
+#include "e2e/support/SessionBus.h"
+#include "e2e/support/StatusNotifierItemClient.h"
+#include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/TestArtifacts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRect>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
+constexpr int kAboutEntry = 1;
+
+// A frameless box, centred on the test's 1365×768 screen; it has no title to find it by.
+constexpr QSize kAboutSize(300, 100);
+constexpr QRect kCentred(QPoint(532, 334), kAboutSize);
+// On the name, which leaves presses to the window, well clear of the address below it.
+constexpr QPoint kAwayFromTheAddress(20, 20);
+constexpr QPoint kOnTheAddress(150, 80);
+
+// The whole show: fade in (about 0.55 s), hold 10 s, fade out (about 0.6 s).
+constexpr milliseconds kFadedInBy = 1500ms;
+constexpr milliseconds kHoldLastsAtLeast = 10s;
+constexpr milliseconds kClosedBy = 13s;
+// A press during the hold starts the fade-out, which takes about 0.6 s.
+constexpr milliseconds kFadeOutAtLeast = 250ms;
+constexpr milliseconds kFadeOutAtMost = 2s;
+
+bool isOpaque(double opacity) {
+    return opacity >= 0.999;
+}
+
+bool isMidFade(double opacity) {
+    return opacity > 0.0 && opacity < 0.999;
+}
+
+milliseconds since(Clock::time_point start) {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// The window's opacity at a time since some start.
+struct Sample {
+    milliseconds at;
+    double opacity;
+};
+
+// Each change of opacity, and the last sample: " 40ms:0.2 90ms:0.3 ... 11000ms:1".
+std::string describe(const std::vector<Sample>& samples) {
+    std::ostringstream text;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (i == 0 || i + 1 == samples.size() || samples[i].opacity != samples[i - 1].opacity) {
+            text << ' ' << samples[i].at.count() << "ms:" << samples[i].opacity;
+        }
+    }
+    return text.str();
+}
+
+class AboutWindowTest : public ::testing::Test {
+protected:
+    AboutWindowTest() {
+        session.environment().setSessionBusAddress(bus.address());
+        watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
+    }
+
+    void startProgram() {
+        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
+        const QString service =
+            QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program->pid());
+        ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
+        item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
+        windows = std::make_unique<e2e::ProgramWindows>(session.xdotool(), program->pid());
+    }
+
+    // Chooses About in the panel's menu, as a person does, and waits for its window.
+    void chooseAbout() {
+        ASSERT_TRUE(item->clickMenuEntry(kAboutEntry)) << item->lastError().toStdString();
+        chosenAt = Clock::now();
+        const std::optional<e2e::WindowId> found = windows->waitForVisibleOfSize(kAboutSize, 3s);
+        ASSERT_TRUE(found.has_value()) << "no About window\n"
+                                       << program->standardError().toStdString();
+        window = *found;
+    }
+
+    // -1 once the window has been destroyed.
+    double opacity() { return session.xprop().windowOpacity(window).value_or(-1.0); }
+
+    ::testing::AssertionResult opensCentred() {
+        std::optional<QRect> geometry;
+        // It is placed as it opens, which may come just after it is first mapped.
+        if (e2e::pollUntil(
+                [&] {
+                    geometry = session.xdotool().windowGeometry(window);
+                    return geometry == kCentred;
+                },
+                2s)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "the window is at " << ::testing::PrintToString(geometry);
+    }
+
+    ::testing::AssertionResult becomesOpaque() {
+        if (e2e::pollUntil([&] { return isOpaque(opacity()); }, 2s)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the window is still at opacity " << opacity();
+    }
+
+    // Samples the window's opacity until it has gone, or until `atMost` after `start`; gives
+    // how long after `start` it went, if it did.
+    std::optional<milliseconds> watchUntilGone(Clock::time_point start, milliseconds atMost,
+                                               std::vector<Sample>& samples) {
+        while (since(start) < atMost) {
+            if (!windows->isVisible(window)) {
+                return since(start);
+            }
+            samples.push_back({since(start), opacity()});
+            std::this_thread::sleep_for(40ms);
+        }
+        return windows->isVisible(window) ? std::nullopt : std::optional(since(start));
+    }
+
+    void expectQuitsWithZeroOnSigterm() {
+        ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s));
+        program->sendSignal(SIGTERM);
+        EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+            << program->standardError().toStdString();
+    }
+
+    e2e::DesktopSession session;
+    e2e::SessionBus bus;
+    std::unique_ptr<e2e::StatusNotifierWatcherProcess> watcher;
+    std::unique_ptr<e2e::ProgramUnderTest> program;
+    std::unique_ptr<e2e::StatusNotifierItemClient> item;
+    std::unique_ptr<e2e::ProgramWindows> windows;
+    e2e::WindowId window = 0;
+    Clock::time_point chosenAt;
+};
+
+// Left alone, the window comes up in the middle of the screen, fades in, stays fully there for
+// the hold and then fades out and closes by itself.
+TEST_F(AboutWindowTest, OpensCentredAndClosesItselfAfterTheHold) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(chooseAbout());
+    EXPECT_TRUE(opensCentred());
+    EXPECT_TRUE(becomesOpaque());
+    e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
+                                                                QStringLiteral(".png")));
+
+    // Choosing About while it is open brings up that window, not a second one.
+    ASSERT_TRUE(item->clickMenuEntry(kAboutEntry)) << item->lastError().toStdString();
+    EXPECT_FALSE(
+        e2e::pollUntil([&] { return windows->visibleOfSize(kAboutSize).size() > 1; }, 500ms))
+        << "a second About window opened";
+
+    std::vector<Sample> samples;
+    const std::optional<milliseconds> closedAfter = watchUntilGone(chosenAt, kClosedBy, samples);
+    ASSERT_TRUE(closedAfter.has_value())
+        << "still open " << kClosedBy.count() << " ms after it opened:" << describe(samples);
+    EXPECT_GE(*closedAfter, kHoldLastsAtLeast) << "closed early:" << describe(samples);
+
+    const bool opaqueThroughTheHold =
+        std::all_of(samples.begin(), samples.end(), [](const Sample& s) {
+            return s.at < kFadedInBy || s.at > kHoldLastsAtLeast || isOpaque(s.opacity);
+        });
+    EXPECT_TRUE(opaqueThroughTheHold) << describe(samples);
+    const bool fadedOut = std::any_of(samples.begin(), samples.end(), [](const Sample& s) {
+        return s.at > kHoldLastsAtLeast && isMidFade(s.opacity);
+    });
+    EXPECT_TRUE(fadedOut) << "it went without fading:" << describe(samples);
+
+    expectQuitsWithZeroOnSigterm();
+}
+
+// A press while the window fades in changes nothing; one during the hold makes it fade out at
+// once; and About opens a new window after that.
+TEST_F(AboutWindowTest, PressDuringTheHoldClosesItSoon) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(chooseAbout());
+    e2e::Xdotool& xdotool = session.xdotool();
+
+    // Pressed while still well short of opaque, so that the press lands in the fade-in.
+    double fadingIn = -1.0;
+    ASSERT_TRUE(e2e::pollUntil(
+        [&] {
+            fadingIn = opacity();
+            return fadingIn >= 0.0 && fadingIn < 0.5;
+        },
+        1s))
+        << "never seen fading in, at opacity " << fadingIn;
+    xdotool.clickIn(window, kAwayFromTheAddress);
+    EXPECT_FALSE(windows->waitUntilGone(window, kFadedInBy - since(chosenAt)))
+        << "a press during the fade-in closed the window";
+    EXPECT_TRUE(becomesOpaque());
+
+    // Now in the hold.
+    xdotool.clickIn(window, kAwayFromTheAddress);
+    const Clock::time_point pressedAt = Clock::now();
+    std::vector<Sample> samples;
+    const std::optional<milliseconds> closedAfter =
+        watchUntilGone(pressedAt, kFadeOutAtMost, samples);
+    ASSERT_TRUE(closedAfter.has_value())
+        << "still open " << kFadeOutAtMost.count() << " ms after the press:" << describe(samples);
+    EXPECT_GE(*closedAfter, kFadeOutAtLeast) << "it went without fading:" << describe(samples);
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                            [](const Sample& s) { return isMidFade(s.opacity); }))
+        << "it went without fading:" << describe(samples);
+
+    ASSERT_NO_FATAL_FAILURE(chooseAbout());
+    EXPECT_TRUE(opensCentred());
+    EXPECT_TRUE(becomesOpaque());
+    EXPECT_TRUE(windows->isVisible(window)) << "the new window closed at once";
+
+    expectQuitsWithZeroOnSigterm();
+}
+
+// The address is a link: a press on it opens the site in the browser and leaves the window to
+// its hold.
+TEST_F(AboutWindowTest, PressOnTheAddressOpensTheSite) {
+    // The desktop's opener of addresses, standing in for the browser: it notes what it is given.
+    const QString bin = session.home().filePath(QStringLiteral("bin"));
+    const QString opened = session.home().filePath(QStringLiteral("opened.txt"));
+    const QString opener = bin + QStringLiteral("/xdg-open");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    {
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n").arg(opened).toUtf8());
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString path = session.environment().variables().value(QStringLiteral("PATH"));
+    session.environment().set(QStringLiteral("PATH"), bin + QLatin1Char(':') + path);
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(chooseAbout());
+    ASSERT_TRUE(becomesOpaque());
+    session.xdotool().clickIn(window, kOnTheAddress);
+    const Clock::time_point pressedAt = Clock::now();
+
+    QString addresses;
+    EXPECT_TRUE(e2e::pollUntil(
+        [&] {
+            QFile file(opened);
+            addresses =
+                file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            return !addresses.isEmpty();
+        },
+        3s))
+        << "the browser was not asked to open anything\n"
+        << program->standardError().toStdString();
+    EXPECT_EQ(addresses, QStringLiteral("https://" WEBSITE_HOST "\n"));
+    // Long past the end of the fade-out that a press elsewhere would have started.
+    EXPECT_FALSE(windows->waitUntilGone(window, kFadeOutAtMost - since(pressedAt)))
+        << "the press on the address closed the window";
+
+    expectQuitsWithZeroOnSigterm();
+}
+
+} // namespace
