@@ -1,5 +1,6 @@
 #include "e2e/support/SessionBus.h"
 
+#include "e2e/support/DaemonStart.h"
 #include "e2e/support/Polling.h"
 
 #include <QDBusConnectionInterface>
@@ -52,23 +53,12 @@ SessionBus::SessionBus(std::chrono::milliseconds startTimeout)
     daemon_.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--config-file=") + configurationFile, QStringLiteral("--nofork"),
                    QStringLiteral("--print-address=1")});
-    const QDeadlineTimer deadline(startTimeout);
-    if (!daemon_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
-        failToStart(daemon_.errorString());
-    }
     // It prints its address once it accepts connections.
-    QByteArray printed;
-    while (!printed.contains('\n')) {
-        if (daemon_.state() == QProcess::NotRunning) {
-            failToStart(QStringLiteral("it ended"));
-        }
-        if (deadline.hasExpired()) {
-            failToStart(QStringLiteral("it printed no address in time"));
-        }
-        daemon_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        printed += daemon_.readAllStandardOutput();
+    const DaemonAnnouncement announced = waitForAnnouncement(daemon_, QDeadlineTimer(startTimeout));
+    if (!announced.failure.isEmpty()) {
+        failToStart(announced.failure);
     }
-    address_ = QString::fromUtf8(printed.left(printed.indexOf('\n')).trimmed());
+    address_ = announced.line;
 
     connectionName_ = QStringLiteral("e2e-test:") + folder_.path();
     if (!QDBusConnection::connectToBus(address_, connectionName_).isConnected()) {

@@ -1,5 +1,7 @@
 #include "e2e/support/XvfbSession.h"
 
+#include "e2e/support/DaemonStart.h"
+
 #include <QDeadlineTimer>
 #include <stdexcept>
 
@@ -20,22 +22,11 @@ XvfbSession::XvfbSession(QSize screen, std::chrono::milliseconds startTimeout) :
                    // the pointer back in the middle between two xdotool runs.
                    QStringLiteral("-noreset")});
 
-    const QDeadlineTimer deadline(startTimeout);
-    if (!server_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
-        failToStart(server_.errorString());
+    const DaemonAnnouncement announced = waitForAnnouncement(server_, QDeadlineTimer(startTimeout));
+    if (!announced.failure.isEmpty()) {
+        failToStart(announced.failure);
     }
-    QByteArray reported;
-    while (!reported.contains('\n')) {
-        if (server_.state() == QProcess::NotRunning) {
-            failToStart(QStringLiteral("it ended"));
-        }
-        if (deadline.hasExpired()) {
-            failToStart(QStringLiteral("it reported no display in time"));
-        }
-        server_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        reported += server_.readAllStandardOutput();
-    }
-    display_ = QLatin1Char(':') + QString::fromLatin1(reported.trimmed());
+    display_ = QLatin1Char(':') + announced.line;
 }
 
 XvfbSession::~XvfbSession() {
