@@ -1,5 +1,6 @@
 #include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
+#include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
 #include "e2e/support/ProgramWindows.h"
 #include "e2e/support/QtPrinters.h"
@@ -86,8 +87,7 @@ protected:
 
     void startProgram() {
         program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-        const QString service =
-            QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program->pid());
+        const QString service = e2e::statusItemServiceOf(*program);
         ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
         item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
         windows = std::make_unique<e2e::ProgramWindows>(session.xdotool(), program->pid());
@@ -142,12 +142,7 @@ protected:
         return windows->isVisible(window) ? std::nullopt : std::optional(since(start));
     }
 
-    void expectQuitsWithZeroOnSigterm() {
-        ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s));
-        program->sendSignal(SIGTERM);
-        EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-            << program->standardError().toStdString();
-    }
+    void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, *program); }
 
     e2e::DesktopSession session;
     e2e::SessionBus bus;

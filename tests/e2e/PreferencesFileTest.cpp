@@ -1,5 +1,6 @@
 #include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
+#include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
 #include "e2e/support/QtPrinters.h"
 #include "e2e/support/SessionBus.h"
@@ -107,10 +108,7 @@ protected:
     }
 
     static void expectQuitsWithZeroOn(int signal, e2e::ProgramUnderTest& program) {
-        ASSERT_TRUE(program.waitUntilHandlesSignal(signal, 5s));
-        program.sendSignal(signal);
-        EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-            << program.standardError().toStdString();
+        e2e::expectQuitsWithZeroOn(signal, program);
     }
 
     e2e::DesktopSession session;
@@ -365,7 +363,7 @@ TEST_P(PreferencesAtQuitTest, QuittingLeavesTheFileAlone) {
     const QByteArray replaced("# Put here while the program runs\nDISTANCE = 777\n");
     ASSERT_NO_FATAL_FAILURE(writeFile(preferencesPath(), replaced));
 
-    const QString service = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program->pid());
+    const QString service = e2e::statusItemServiceOf(*program);
     ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
     e2e::StatusNotifierItemClient item(bus.connection(), service);
     session.xdotool().movePointer(0, 0);

@@ -1,5 +1,6 @@
 #include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
+#include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
 #include "e2e/support/ProgramWindows.h"
 #include "e2e/support/QtPrinters.h"
@@ -92,8 +93,7 @@ protected:
             << program->standardError().toStdString();
         startUpSettings = *readPreferences(preferencesPath());
 
-        const QString service =
-            QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program->pid());
+        const QString service = e2e::statusItemServiceOf(*program);
         ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
         item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
         ASSERT_TRUE(item->clickMenuEntry(kPreferencesEntry)) << item->lastError().toStdString();
@@ -152,12 +152,7 @@ protected:
             .value_or(QStringLiteral("no window"));
     }
 
-    void expectQuitsWithZeroOnSigterm() {
-        ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s));
-        program->sendSignal(SIGTERM);
-        EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-            << program->standardError().toStdString();
-    }
+    void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, *program); }
 
     e2e::DesktopSession session;
     e2e::SessionBus bus;

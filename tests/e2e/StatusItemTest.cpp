@@ -1,5 +1,6 @@
 #include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
+#include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
 #include "e2e/support/QtPrinters.h"
 #include "e2e/support/SessionBus.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 
 // The name the program's first (and only) status item takes on the bus.
-QString itemServiceOf(const e2e::ProgramUnderTest& program) {
-    return QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program.pid());
-}
-
 // The amount in a label such as "12.34 meters", when it is in that unit and form.
 std::optional<double> amountIn(const QString& label, const QString& unit) {
     static const QRegularExpression form(QStringLiteral("^(\\d+\\.\\d\\d) (meters|feet)$"));
@@ -48,11 +45,11 @@ protected:
     }
 
     ::testing::AssertionResult itemAppears(e2e::ProgramUnderTest& program) {
-        if (bus.waitUntilOwned(itemServiceOf(program), 5s)) {
+        if (bus.waitUntilOwned(e2e::statusItemServiceOf(program), 5s)) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure()
-               << itemServiceOf(program).toStdString() << " did not appear on the bus"
+               << e2e::statusItemServiceOf(program).toStdString() << " did not appear on the bus"
                << (program.isRunning() ? "" : " (the program ended)") << "\n"
                << program.standardError().toStdString();
     }
@@ -63,10 +60,7 @@ protected:
     }
 
     static void expectQuitsWithZeroOnSigterm(e2e::ProgramUnderTest& program) {
-        ASSERT_TRUE(program.waitUntilHandlesSignal(SIGTERM, 5s));
-        program.sendSignal(SIGTERM);
-        EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-            << program.standardError().toStdString();
+        e2e::expectQuitsWithZeroOn(SIGTERM, program);
     }
 
     e2e::DesktopSession session;
@@ -97,7 +91,7 @@ TEST_P(StatusItemRegistrationTest, RegistersWithEachWatcherThatAppears) {
     }
     const auto program = launch();
     ASSERT_TRUE(itemAppears(*program));
-    const QString item = itemServiceOf(*program);
+    const QString item = e2e::statusItemServiceOf(*program);
     EXPECT_EQ(bus.ownerProcessId(item), program->pid());
     if (!watcher.has_value()) {
         watcher.emplace(session.environment(), bus);
@@ -133,7 +127,7 @@ TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
     const auto program = launch();
     ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
 
     const auto toolTip = item.toolTip();
     ASSERT_TRUE(toolTip.has_value()) << item.lastError().toStdString();
@@ -165,7 +159,7 @@ TEST_F(StatusItemTest, OnlyTheQuitEntryEndsTheProgram) {
     const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
     const auto program = launch();
     ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
 
     for (const int entry : {1, 2, 3}) {
         EXPECT_TRUE(item.clickMenuEntry(entry)) << entry << ": " << item.lastError().toStdString();
@@ -219,7 +213,7 @@ TEST_P(StatusItemLabelTest, ShowsTheStoredTotalInItsUnit) {
     }
     const auto program = launch();
     ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
     EXPECT_EQ(item.label(), QString::fromUtf8(GetParam().label)) << item.lastError().toStdString();
     expectQuitsWithZeroOnSigterm(*program);
 }
@@ -267,7 +261,7 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
 
     const auto program = launch();
     ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), itemServiceOf(*program));
+    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
     const QString unit = travel.meters ? QStringLiteral("meters") : QStringLiteral("feet");
     EXPECT_EQ(item.label(), QStringLiteral("0.00 ") + unit) << item.lastError().toStdString();
 
