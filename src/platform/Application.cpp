@@ -34,10 +34,6 @@ void Application::AddMenuHandler(const std::string& itemName, std::function<bool
     menuHandlers_[itemName] = std::move(handler);
 }
 
-bool Application::HasMenuHandler(const std::string& itemName) const {
-    return menuHandlers_.contains(itemName);
-}
-
 bool Application::RaiseMenuHandler(const std::string& itemName) {
     const auto found = menuHandlers_.find(itemName);
     if (found == menuHandlers_.end()) {

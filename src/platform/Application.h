@@ -38,7 +38,6 @@ public:
     // Binds a handler to a menu-item name. The binding is by name alone, so it also serves
     // items that are added to menus later.
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
-    bool HasMenuHandler(const std::string& itemName) const;
     // Runs the handler bound to the name, through the dispatch point; False when none is bound
     // or the handler failed.
     bool RaiseMenuHandler(const std::string& itemName);

@@ -21,12 +21,4 @@ Picture::Picture(const QPixmap& pixmap) : pixmap_(std::make_unique<QPixmap>(pixm
 
 Picture::~Picture() = default;
 
-int Picture::Width() const {
-    return pixmap_->width();
-}
-
-int Picture::Height() const {
-    return pixmap_->height();
-}
-
 } // namespace platform

@@ -18,8 +18,6 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    int Width() const;
-    int Height() const;
     const QPixmap& NativePixmap() const { return *pixmap_; }
 
 private:
