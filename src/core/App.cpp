@@ -1,6 +1,5 @@
 #include "core/App.h"
 
-#include "BuildSettings.h"
 #include "core/CommonMenuModule.h"
 #include "core/DistanceText.h"
 #include "core/MainTimer.h"
@@ -15,6 +14,8 @@
 #include "platform/TextFunctions.h"
 #include "prefs/PreferencesModule.h"
 #include "services/AboutWindow.h"
+#include "services/CheckForUpdateModule.h"
+#include "services/WebsiteHost.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr std::int64_t kPreferencesTag = 1;
 constexpr std::int64_t kQuitTag = 3;
 
 void openWebPage(const std::string& path) {
-    platform::System::ShowURL(std::string(build_settings::kWebsiteHost) + path);
+    platform::System::ShowURL(websiteHost() + path);
 }
 
 } // namespace
@@ -49,6 +50,7 @@ bool App::Event_HandleAppleEvent(const platform::AppleEvent& /*event*/,
 void App::Event_Open() {
     PreferencesModule::loadPreferences();
     createStatusItem();
+    CheckForUpdateModule::checkForUpdate();
     createMainTimer();
     PreferencesModule::savePreferences();
 }

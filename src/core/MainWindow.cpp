@@ -15,6 +15,8 @@
 #include "platform/TextField.h"
 #include "platform/TextFunctions.h"
 #include "prefs/PreferencesModule.h"
+#include "services/AddToLoginItemsContainerControl.h"
+#include "services/CheckForUpdateContainerControl.h"
 
 #include <memory>
 
@@ -111,11 +113,11 @@ platform::PushButton& MainWindow::ResetPushButton() const {
 platform::Label& MainWindow::ResetDayLabel() const {
     return Controls().Named<platform::Label>("ResetDayLabel");
 }
-platform::ContainerControl& MainWindow::MainAddToLoginItemsContainerControl() const {
-    return Controls().Named<platform::ContainerControl>("MainAddToLoginItemsContainerControl");
+AddToLoginItemsContainerControl& MainWindow::MainAddToLoginItemsContainerControl() const {
+    return Controls().Named<AddToLoginItemsContainerControl>("MainAddToLoginItemsContainerControl");
 }
-platform::ContainerControl& MainWindow::MainCheckForUpdateContainerControl() const {
-    return Controls().Named<platform::ContainerControl>("MainCheckForUpdateContainerControl");
+CheckForUpdateContainerControl& MainWindow::MainCheckForUpdateContainerControl() const {
+    return Controls().Named<CheckForUpdateContainerControl>("MainCheckForUpdateContainerControl");
 }
 ResetPreferencesContainerControl& MainWindow::MainResetPreferencesContainerControl() const {
     return Controls().Named<ResetPreferencesContainerControl>(
@@ -206,8 +208,10 @@ void MainWindow::CreateControls0() {
     resetDay.SetOpenHandler([this, &resetDay] { ResetDayLabel_Open(resetDay); });
 
     // The login-item and update-check options come as panels of their own.
-    addPanel<ContainerControl>(*this, "MainAddToLoginItemsContainerControl", {10, 250, 290, 30}, 3);
-    addPanel<ContainerControl>(*this, "MainCheckForUpdateContainerControl", {10, 290, 290, 30}, 4);
+    addPanel<AddToLoginItemsContainerControl>(*this, "MainAddToLoginItemsContainerControl",
+                                              {10, 250, 290, 30}, 3);
+    addPanel<CheckForUpdateContainerControl>(*this, "MainCheckForUpdateContainerControl",
+                                             {10, 290, 290, 30}, 4);
     addPanel<ResetPreferencesContainerControl>(*this, "MainResetPreferencesContainerControl",
                                                {10, 330, 290, 30}, 5);
 

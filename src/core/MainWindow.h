@@ -14,6 +14,8 @@ class RadioButton;
 class TextField;
 } // namespace platform
 
+class AddToLoginItemsContainerControl;
+class CheckForUpdateContainerControl;
 class ResetPreferencesContainerControl;
 
 // The settings window: units, the screen's physical size, the accumulated distance with its
@@ -41,8 +43,8 @@ public:
     platform::Label& DistanceLabel() const;
     platform::PushButton& ResetPushButton() const;
     platform::Label& ResetDayLabel() const;
-    platform::ContainerControl& MainAddToLoginItemsContainerControl() const;
-    platform::ContainerControl& MainCheckForUpdateContainerControl() const;
+    AddToLoginItemsContainerControl& MainAddToLoginItemsContainerControl() const;
+    CheckForUpdateContainerControl& MainCheckForUpdateContainerControl() const;
     ResetPreferencesContainerControl& MainResetPreferencesContainerControl() const;
     platform::PushButton& OKPushButton() const;
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,12 @@ public:
 
     // A new item in the status area, or null when the desktop gives none.
     virtual std::unique_ptr<StatusItem> CreateStatusItem(StatusItem::MenuHandler handler) = 0;
+
+    // Runs a script file with the parameters as separate arguments (never through a shell
+    // string) and returns what it printed. Raises RuntimeException when the file is missing or
+    // cannot be run, the script ends with an error or it runs too long.
+    virtual std::string RunScript(const std::string& scriptPath,
+                                  const std::vector<std::string>& parameters) = 0;
 
     // Today's date in the user's locale's long form.
     virtual std::string TodayLongDate() = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/NilObjectException.h"
+#include "platform/Runtime.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -15,7 +16,15 @@ void Post(std::function<void()> work) {
         throw NilObjectException("There is no event loop to run the work.");
     }
     QMetaObject::invokeMethod(
-        application, [work = std::move(work)] { Dispatch(work); }, Qt::QueuedConnection);
+        application,
+        [work = std::move(work)] {
+            // Once the program is quitting, late work (a thread's notice) has no one to show to.
+            const Runtime* runtime = Runtime::CurrentOrNull();
+            if (runtime == nullptr || !runtime->QuitRequest().has_value()) {
+                Dispatch(work);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace platform::MainThread

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/DesktopServices.h"
 #include "platform/NilObjectException.h"
+#include "platform/ThreadRegistry.h"
 #include "platform/WindowRegistry.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,15 @@ Runtime* current = nullptr;
 
 Runtime::Runtime(std::unique_ptr<DesktopServices> desktop, std::string executablePath)
     : desktop_(std::move(desktop)), executablePath_(std::move(executablePath)),
-      mainThread_(std::this_thread::get_id()), windows_(std::make_unique<WindowRegistry>()) {
+      mainThread_(std::this_thread::get_id()), windows_(std::make_unique<WindowRegistry>()),
+      threads_(std::make_unique<ThreadRegistry>()) {
     current = this;
 }
 
 Runtime::~Runtime() {
-    // Windows and the application object go first: what they own may still ask for the runtime.
+    // Threads end first, then windows and the application object: what they own may still ask
+    // for the runtime.
+    threads_->StopAll();
     windows_->Clear();
     application_.reset();
     current = nullptr;

@@ -10,6 +10,7 @@ namespace platform {
 
 class Application;
 class DesktopServices;
+class ThreadRegistry;
 class WindowRegistry;
 
 // The layer's run-time state for one process: the desktop services, the registered
@@ -36,11 +37,14 @@ public:
 
     // The windows that are open, shown or hidden.
     WindowRegistry& Windows() const { return *windows_; }
+    // The program's own threads, stopped and waited for at quit.
+    ThreadRegistry& Threads() const { return *threads_; }
 
     void RegisterApplication(std::shared_ptr<Application> application);
     Application* RegisteredApplication() const { return application_.get(); }
 
-    // Ends the event loop with the exit code; the last request wins.
+    // Ends the event loop with the exit code; the last request wins. Work posted to the main
+    // thread after it is dropped.
     void RequestQuit(int exitCode);
     std::optional<int> QuitRequest() const { return quitRequest_; }
 
@@ -49,6 +53,7 @@ private:
     std::string executablePath_;
     std::thread::id mainThread_;
     std::unique_ptr<WindowRegistry> windows_;
+    std::unique_ptr<ThreadRegistry> threads_;
     std::shared_ptr<Application> application_;
     std::optional<int> quitRequest_;
 };

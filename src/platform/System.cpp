@@ -1,5 +1,6 @@
 #include "platform/System.h"
 
+#include "platform/FolderItem.h"
 #include "platform/Runtime.h"
 #include "platform/ThreadAccessingUIException.h"
 
@@ -40,6 +41,10 @@ void ShowURL(const std::string& address) {
 
 void ActivateApplication() {
     desktop().ActivateApplication();
+}
+
+std::string RunScript(const FolderItem& script, const std::vector<std::string>& parameters) {
+    return desktop().RunScript(script.NativePath().string(), parameters);
 }
 
 std::string TodayLongDate() {

@@ -3,10 +3,15 @@
 #include "platform/DesktopServices.h"
 
 #include <string>
+#include <vector>
 
 // The desktop as the program's classes reach it: the pointer, the main screen, the user's
 // attention, the browser and the localised texts. Each call goes to the runtime's desktop
 // services.
+namespace platform {
+class FolderItem;
+}
+
 namespace platform::System {
 
 // The pointer's position, read once for both coordinates.
@@ -20,6 +25,10 @@ void MsgBox(const std::string& message);
 // Opens an address in the user's browser; one without a scheme is opened over https.
 void ShowURL(const std::string& address);
 void ActivateApplication();
+
+// Runs the script file with the parameters as separate arguments and returns what it printed.
+// Raises RuntimeException when the file is missing, the script fails or runs too long.
+std::string RunScript(const FolderItem& script, const std::vector<std::string>& parameters);
 
 // Today's date in the user's locale's long form.
 std::string TodayLongDate();

@@ -74,6 +74,12 @@ std::string ReplaceFirst(std::string_view text, std::string_view find,
     return result;
 }
 
+std::string Lowercase(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdString();
+}
+
 std::string FormatNumber(double value, std::string_view pattern) {
     const auto point = pattern.find('.');
     const int decimals =

@@ -10,6 +10,9 @@ namespace platform {
 std::string ReplaceFirst(std::string_view text, std::string_view find,
                          std::string_view replacement);
 
+// The text in lower case, by Unicode's rules (so "Ä" gives "ä"); UTF-8 in and out.
+std::string Lowercase(std::string_view text);
+
 // A number in a format such as "#.00": as many decimals as the pattern has after its ".",
 // the user's decimal separator, no grouping, at least one digit before the separator.
 std::string FormatNumber(double value, std::string_view pattern);

@@ -1,6 +1,5 @@
 #include "services/AboutWindow.h"
 
-#include "BuildSettings.h"
 #include "core/App.h"
 #include "core/VersionText.h"
 #include "platform/Label.h"
@@ -8,6 +7,7 @@
 #include "platform/SingleInstanceWindow.h"
 #include "platform/System.h"
 #include "services/AboutFadeSchedule.h"
+#include "services/WebsiteHost.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void AboutWindow::CreateControls0() {
     developed.SetText(DevelopedLabelText(""));
 
     platform::Label& url = addLabel(*this, "URLLabel", 70, 2);
-    url.SetText(build_settings::kWebsiteHost);
+    url.SetText(websiteHost());
     url.SetTextSize(kLinkTextSize);
     url.SetUnderline(true);
     url.SetTextColor(kLinkColour);
@@ -108,7 +108,7 @@ void AboutWindow::URLLabel_MouseExit(platform::Label& label) {
 }
 
 bool AboutWindow::URLLabel_MouseDown(platform::Label& /*label*/, int /*x*/, int /*y*/) {
-    platform::System::ShowURL(build_settings::kWebsiteHost);
+    platform::System::ShowURL(websiteHost());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "e2e/support/DesktopSession.h"
+#include "e2e/support/MessageBoxText.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
@@ -41,6 +42,8 @@ constexpr int kMenuBarAtMost = 30;
 constexpr QPoint kInchesRadioButton(170, 40);
 constexpr QPoint kWidthTextField(105, 100);
 constexpr QPoint kHeightTextField(245, 100);
+constexpr QPoint kLoginItemsCheckBox(20, 265);
+constexpr QPoint kCheckForUpdateCheckBox(20, 305);
 constexpr QPoint kResetPreferencesCheckBox(20, 345);
 constexpr QPoint kOKPushButton(275, 380);
 // The Edit menu's title is the first in the menu bar.
@@ -271,8 +274,9 @@ INSTANTIATE_TEST_SUITE_P(WaysToPressOK, SettingsWindowOKTest,
 
 struct OneChoice {
     const char* name;
-    QPoint control;     // clicked before OK
-    const char* meters; // METERS in the saved file; nothing: the file is deleted
+    QPoint control;  // clicked before OK
+    const char* key; // what the saved file then holds; nothing: the file is deleted
+    const char* value;
 
     friend void PrintTo(const OneChoice& choice, std::ostream* out) { *out << choice.name; }
 };
@@ -287,20 +291,25 @@ TEST_P(SettingsWindowChoiceTest, OKSavesTheChoice) {
     clickAt(kOKPushButton);
 
     const std::optional<Settings> saved = preferencesAfterOK();
-    if (GetParam().meters == nullptr) {
+    if (GetParam().key == nullptr) {
         EXPECT_FALSE(QFileInfo::exists(preferencesPath())) << "the file is still there";
     } else {
         ASSERT_TRUE(saved.has_value()) << "no preferences file";
-        EXPECT_EQ(saved->value(QStringLiteral("METERS")), QString::fromUtf8(GetParam().meters));
+        EXPECT_NE(startUpSettings.value(QString::fromUtf8(GetParam().key)),
+                  QString::fromUtf8(GetParam().value));
+        EXPECT_EQ(saved->value(QString::fromUtf8(GetParam().key)),
+                  QString::fromUtf8(GetParam().value));
     }
     expectQuitsWithZeroOnSigterm();
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, SettingsWindowChoiceTest,
-                         ::testing::Values(OneChoice{"Inches", kInchesRadioButton, "False"},
-                                           OneChoice{"ResetPreferencesAtNextLaunch",
-                                                     kResetPreferencesCheckBox, nullptr}),
-                         [](const auto& choice) { return std::string(choice.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Choices, SettingsWindowChoiceTest,
+    ::testing::Values(
+        OneChoice{"Inches", kInchesRadioButton, "METERS", "False"},
+        OneChoice{"CheckForUpdateAtLaunch", kCheckForUpdateCheckBox, "CHECKFORUPDATE", "True"},
+        OneChoice{"ResetPreferencesAtNextLaunch", kResetPreferencesCheckBox, nullptr, nullptr}),
+    [](const auto& choice) { return std::string(choice.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 
@@ -370,5 +379,56 @@ INSTANTIATE_TEST_SUITE_P(WaysToEdit, SettingsWindowEditTest,
                          ::testing::Values(WayToEdit{"WithTheShortcuts", false},
                                            WayToEdit{"FromTheMenuBar", true}),
                          [](const auto& way) { return std::string(way.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+class LoginItemsTest : public SettingsWindowFixture {
+protected:
+    QString entryPath() const {
+        return session.home().filePath(QStringLiteral(".config/autostart/PointerOdometer.desktop"));
+    }
+
+    // Clicks the login-items box and gives the text of the message box that answers it, once
+    // the person has dismissed it.
+    QString clickLoginItemsBox() {
+        clickAt(kLoginItemsCheckBox);
+        e2e::ProgramWindows windows(session.xdotool(), program->pid());
+        const std::optional<e2e::WindowId> box = windows.waitForVisibleOtherThan({window}, 5s);
+        if (!box.has_value()) {
+            ADD_FAILURE() << "no message\n" << program->standardError().toStdString();
+            return {};
+        }
+        e2e::captureScreen(
+            session.display(),
+            e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR), QStringLiteral(".png")));
+        const QString text =
+            e2e::messageBoxText(session.xdotool(), session.display(), *box).value_or(QString());
+        session.xdotool().pressKeyIn(*box, QStringLiteral("Return"));
+        EXPECT_TRUE(windows.waitUntilGone(*box, 2s)) << "the message stayed open";
+        return text;
+    }
+};
+
+// Ticking the box makes the program start at login through an autostart entry; unticking it
+// takes the entry away. Each time a message tells the person so.
+TEST_F(LoginItemsTest, TheBoxAddsAndRemovesTheAutostartEntry) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_FALSE(QFileInfo::exists(entryPath()));
+
+    EXPECT_TRUE(clickLoginItemsBox().contains(QStringLiteral(
+        "PointerOdometer was added to the Login Items so that it will be automatically launched "
+        "each time you turn your Macintosh on.")));
+    QFile entry(entryPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "no autostart entry";
+    const QString exec = QStringLiteral("Exec=\"") + kExecutable + QStringLiteral("\"");
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')).contains(exec))
+        << exec.toStdString();
+
+    EXPECT_TRUE(clickLoginItemsBox().contains(QStringLiteral(
+        "PointerOdometer was removed from the Login Items so that it won't be automatically "
+        "launched each time you turn your Macintosh on.")));
+    EXPECT_FALSE(QFileInfo::exists(entryPath())) << "the entry is still there";
+    expectQuitsWithZeroOnSigterm();
+}
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "platform/WindowRegistry.h"
 #include "prefs/CommonPreferencesModule.h"
 #include "prefs/PreferencesModule.h"
+#include "services/AddToLoginItemsContainerControl.h"
+#include "services/CheckForUpdateContainerControl.h"
 #include "support/EventLoop.h"
 #include "support/TestRuntime.h"
 
@@ -167,6 +169,8 @@ TEST_F(MainWindowTest, TabOrderFollowsTheTableWithinEachParent) {
         window.WidthTextField().NativeWidget(),
         window.HeightTextField().NativeWidget(),
         window.ResetPushButton().NativeWidget(),
+        window.MainAddToLoginItemsContainerControl().AddCheckBox().NativeWidget(),
+        window.MainCheckForUpdateContainerControl().CheckCheckBox().NativeWidget(),
         window.MainResetPreferencesContainerControl().ResetCheckBox().NativeWidget(),
         window.OKPushButton().NativeWidget(),
     };

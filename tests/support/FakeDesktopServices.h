@@ -3,6 +3,8 @@
 #include "platform/DesktopServices.h"
 #include "support/FakeStatusItem.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ public:
     std::vector<std::string> openedAddresses;
     int beeps = 0;
     int activations = 0;
-    int textLookups = 0;
+    std::atomic<int> textLookups = 0; // also counted from other threads
     // Translations by "context.name"; the English default where a key is missing.
     std::map<std::string, std::string> translations;
     std::string today = "Saturday, December 12, 2026";
@@ -31,6 +33,19 @@ public:
     void Beep() override { ++beeps; }
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
     void ActivateApplication() override { ++activations; }
+    // Each script run, and what answers it (nothing printed when no one does).
+    struct ScriptRun {
+        std::string scriptPath;
+        std::vector<std::string> parameters;
+    };
+    std::vector<ScriptRun> scriptRuns;
+    std::function<std::string(const ScriptRun&)> scripts;
+
+    std::string RunScript(const std::string& scriptPath,
+                          const std::vector<std::string>& parameters) override {
+        scriptRuns.push_back({scriptPath, parameters});
+        return scripts ? scripts(scriptRuns.back()) : std::string();
+    }
     std::string TodayLongDate() override { return today; }
     std::unique_ptr<platform::StatusItem>
     CreateStatusItem(platform::StatusItem::MenuHandler handler) override {

@@ -73,7 +73,7 @@ TEST(OdometerStepAllocationTest, APointerAtRestCostsNoAllocationAndNoText) {
         app().updateStatusItem();
     }
     EXPECT_EQ(allocations.load() - before, 0);
-    EXPECT_EQ(test.desktop().textLookups, lookups);
+    EXPECT_EQ(test.desktop().textLookups.load(), lookups);
     EXPECT_DOUBLE_EQ(PreferencesModule::distance_, total);
 }
 

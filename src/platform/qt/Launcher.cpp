@@ -4,6 +4,7 @@
 #include "platform/Dispatch.h"
 #include "platform/Runtime.h"
 #include "platform/RuntimeException.h"
+#include "platform/ThreadRegistry.h"
 #include "platform/qt/QtDesktopServices.h"
 #include "platform/qt/QuitSignalBridge.h"
 
@@ -64,6 +65,8 @@ int RunApplication(int argc, char** argv, const StartupSteps& steps) {
         Qt::QueuedConnection);
 
     const int exitCode = QApplication::exec();
+    // A thread still waiting (for a reply, say) is stopped now, not at its time-out.
+    runtime.Threads().StopAll();
     Dispatch([application] { application->Event_Close(); });
     // What closing left for the loop (windows and timers let go) is done before Qt goes.
     QCoreApplication::sendPostedEvents();

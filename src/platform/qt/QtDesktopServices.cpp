@@ -1,6 +1,7 @@
 #include "platform/qt/QtDesktopServices.h"
 
 #include "platform/qt/QtStatusItem.h"
+#include "platform/qt/ScriptRunner.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <chrono>
 #include <utility>
 
 namespace platform {
@@ -20,6 +22,8 @@ namespace {
 
 constexpr const char* kTranslationsBaseName = "texts";
 constexpr const char* kIconFileName = "AppIcon.png";
+// A script still running after this long is taken to hang.
+constexpr std::chrono::seconds kScriptTimeLimit{10};
 
 QString toQString(const std::string& text) {
     return QString::fromStdString(text);
@@ -65,6 +69,8 @@ ScreenSize QtDesktopServices::MainScreenSize() {
 void QtDesktopServices::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     messageText(text), QMessageBox::Ok);
+    // So that a report can be copied and passed on.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -94,6 +100,11 @@ std::unique_ptr<StatusItem> QtDesktopServices::CreateStatusItem(StatusItem::Menu
     const QImage icon(toQString(resourcesFolder_ + "/" + kIconFileName));
     return std::make_unique<QtStatusItem>(std::move(handler), icon,
                                           QCoreApplication::applicationName());
+}
+
+std::string QtDesktopServices::RunScript(const std::string& scriptPath,
+                                         const std::vector<std::string>& parameters) {
+    return RunScriptFile(scriptPath, parameters, kScriptTimeLimit);
 }
 
 std::string QtDesktopServices::TodayLongDate() {

@@ -24,6 +24,8 @@ public:
     void OpenAddress(const std::string& address) override;
     void ActivateApplication() override;
     std::unique_ptr<StatusItem> CreateStatusItem(StatusItem::MenuHandler handler) override;
+    std::string RunScript(const std::string& scriptPath,
+                          const std::vector<std::string>& parameters) override;
     std::string TodayLongDate() override;
     std::string LocalizedText(const std::string& context, const std::string& name,
                               const std::string& englishDefault,

@@ -20,7 +20,8 @@ bool belongsToUsersDesktop(const QString& name) {
             return true;
         }
     }
-    return names.contains(name);
+    // A proxy would stand between the program and the tests' local web site.
+    return names.contains(name) || name.endsWith(QStringLiteral("_proxy"), Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -8,8 +8,8 @@ namespace e2e {
 class PrivateHome;
 
 // The environment that the program under test sees: this process's environment without the
-// user's desktop (XDG_*, locale, Qt, session bus and Wayland variables), then the private
-// home, the test's display, LANG=C.UTF-8 and Qt's xcb platform.
+// user's desktop (XDG_*, locale, Qt, session bus and Wayland variables) and proxies, then the
+// private home, the test's display, LANG=C.UTF-8 and Qt's xcb platform.
 class ProgramEnvironment {
 public:
     ProgramEnvironment(const PrivateHome& home, const QString& display);

@@ -1,0 +1,70 @@
+#!/bin/sh
+# Makes the bundle given as the argument a login item: writes the XDG autostart entry
+# <autostart>/<name>.desktop that starts the bundle's executable.
+set -eu
+fail() {
+    printf '%s\n' "$*" >&2
+    exit 1
+}
+[ "$#" -eq 1 ] || fail "usage: $0 BUNDLE_PATH"
+# Byte-wise matching: paths need not be valid text in the user's locale.
+LC_ALL=C
+export LC_ALL
+
+bundle=$1
+# An entry's line cannot hold a control character, and a relative path would start nothing.
+case $bundle in
+    '') fail "the bundle path is empty" ;;
+    *[[:cntrl:]]*) fail "the bundle path holds a line break or other control character" ;;
+    /*) ;;
+    *) fail "the bundle path is not absolute: $bundle" ;;
+esac
+while :; do
+    case $bundle in
+        */) bundle=${bundle%/} ;;
+        *) break ;;
+    esac
+done
+name=${bundle##*/}
+name=${name%.app}
+[ -n "$name" ] || fail "the bundle path names no application: $1"
+
+# The executable is named after the bundle; failing that, the only one there is.
+macos=$bundle/Contents/MacOS
+program=$macos/$name
+if [ ! -f "$program" ] || [ ! -x "$program" ]; then
+    program=
+    for candidate in "$macos"/*; do
+        [ -f "$candidate" ] || continue
+        [ -x "$candidate" ] || continue
+        [ -z "$program" ] || fail "more than one executable and none named $name in $macos"
+        program=$candidate
+    done
+    [ -n "$program" ] || fail "no executable in $macos"
+    case $program in
+        *[[:cntrl:]]*) fail "the executable's name holds a control character: $program" ;;
+    esac
+fi
+
+# Name: the string escapes, with \s for a space at either end, which readers trim.
+name_value=$(printf '%s' "$name" | sed -e 's/\\/\\\\/g' -e 's/^ /\\s/' -e 's/ $/\\s/')
+# Exec: the path as one quoted argument, where " ` $ \ take a backslash and % is doubled;
+# then the string escapes double every backslash again. Nothing in the path can end the
+# quotes, so the login starts this one program and passes it nothing.
+exec_value=$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')
+
+case ${XDG_CONFIG_HOME:-} in
+    /*) dir=$XDG_CONFIG_HOME/autostart ;;
+    *) dir=${HOME:?HOME is not set}/.config/autostart ;;
+esac
+mkdir -p -- "$dir"
+
+# Written beside the entry and renamed over it, so no half-written entry is ever seen; the
+# temporary name does not end in .desktop, so it never counts as an entry itself.
+tmp=$(mktemp -- "$dir/.login-item.XXXXXX")
+trap 'rm -f -- "$tmp"' EXIT
+trap 'exit 1' HUP INT TERM
+printf '[Desktop Entry]\nType=Application\nName=%s\nExec="%s"\nTerminal=false\n' \
+    "$name_value" "$exec_value" >"$tmp"
+chmod 644 -- "$tmp"
+mv -fT -- "$tmp" "$dir/$name.desktop"

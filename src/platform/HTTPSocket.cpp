@@ -1,0 +1,148 @@
+#include "platform/HTTPSocket.h"
+
+#include "platform/Runtime.h"
+#include "platform/Thread.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <curl/curl.h>
+#include <map>
+#include <mutex>
+#include <stop_token>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long one wait for the network lasts at most, so that the idle count is checked often.
+constexpr int kPollMilliseconds = 250;
+// While yielding on the main thread, events are taken this often.
+constexpr int kYieldPollMilliseconds = 20;
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// A header line may not carry a line break: it would start a header of its own.
+std::string withoutLineBreaks(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
+// One transfer's state, shared with libcurl's callbacks.
+struct Transfer {
+    std::string body;
+    Clock::time_point lastActivity = Clock::now();
+    bool connected = false;
+
+    void touch() { lastActivity = Clock::now(); }
+};
+
+size_t receiveBody(char* data, size_t size, size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const size_t length = size * count;
+    transfer.touch();
+    const size_t room = HTTPSocket::kMaxBodyBytes - transfer.body.size();
+    transfer.body.append(data, std::min(length, room));
+    // Answering less than was given ends the transfer: the rest of a long reply is not read.
+    return length <= room ? length : 0;
+}
+
+size_t receiveHeader(char* /*data*/, size_t size, size_t count, void* context) {
+    static_cast<Transfer*>(context)->touch();
+    return size * count;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+struct HTTPSocket::Headers {
+    std::map<std::string, std::string> values;
+};
+
+HTTPSocket::HTTPSocket() : headers_(std::make_unique<Headers>()) {
+    initialiseCurlOnce();
+}
+
+HTTPSocket::~HTTPSocket() = default;
+
+void HTTPSocket::SetRequestHeader(const std::string& name, const std::string& value) {
+    headers_->values[withoutLineBreaks(name)] = withoutLineBreaks(value);
+}
+
+std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        return "";
+    }
+    std::unique_ptr<curl_slist, HeaderListDeleter> headerList;
+    for (const auto& [name, value] : headers_->values) {
+        const std::string line = name + ": " + value;
+        curl_slist* extended = curl_slist_append(headerList.get(), line.c_str());
+        if (extended != nullptr) {
+            static_cast<void>(headerList.release());
+            headerList.reset(extended);
+        }
+    }
+
+    Transfer transfer;
+    const std::string url = "http://" + address;
+    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headerList.get());
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &receiveBody);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, &receiveHeader);
+    curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &transfer);
+    curl_multi_add_handle(multi.get(), easy.get());
+
+    // A stop asked of this thread wakes the wait below at once.
+    const std::stop_token stop = Thread::CurrentStopToken();
+    const std::stop_callback wakeOnStop(stop, [&multi] { curl_multi_wakeup(multi.get()); });
+
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    const bool yieldToEvents = yield_ && runtime != nullptr && runtime->IsMainThread() &&
+                               QCoreApplication::instance() != nullptr;
+    const auto idleLimit = std::chrono::seconds(std::max(timeoutSeconds, 0));
+
+    int running = 1;
+    while (running > 0 && !stop.stop_requested()) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            break;
+        }
+        curl_off_t connectTime = 0;
+        if (!transfer.connected &&
+            curl_easy_getinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
+            connectTime > 0) {
+            transfer.connected = true;
+            transfer.touch();
+        }
+        if (running == 0 || Clock::now() - transfer.lastActivity >= idleLimit) {
+            break;
+        }
+        if (yieldToEvents) {
+            QCoreApplication::processEvents();
+        }
+        curl_multi_poll(multi.get(), nullptr, 0,
+                        yieldToEvents ? kYieldPollMilliseconds : kPollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), easy.get());
+    return transfer.body;
+}
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/MessageBoxText.h"
+#include "e2e/support/Polling.h"
+#include "e2e/support/ProgramExpectations.h"
+#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ScreenCapture.h"
+#include "e2e/support/TestArtifacts.h"
+#include "support/LocalHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The program built to ask this server for its version text.
+constexpr QLatin1String kExecutable(LOCAL_SITE_EXECUTABLE);
+constexpr std::uint16_t kSitePort = LOCAL_SITE_PORT;
+const QString kBoxName = QStringLiteral("^PointerOdometer$");
+// The running program is version 1.0.
+constexpr const char* kNewerVersion = "PointerOdometer 1.1";
+
+class UpdateCheckTest : public ::testing::Test {
+protected:
+    // Starts the program with the update check switched on or off in its preferences file.
+    void launch(bool checkForUpdate) {
+        QFile file(QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(checkForUpdate ? "CHECKFORUPDATE = True\n" : "CHECKFORUPDATE = False\n");
+        file.close();
+        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
+    }
+
+    std::string programErrors() const { return program->standardError().toStdString(); }
+
+    e2e::DesktopSession session;
+    LocalHttpServer site{kSitePort};
+    std::unique_ptr<e2e::ProgramUnderTest> program;
+};
+
+// With the check on, a site that names another version brings up the notice, whatever the
+// reply's status; the person dismisses it and the program runs on.
+TEST_F(UpdateCheckTest, ANewerVersionOnTheSiteBringsUpTheNotice) {
+    site.setReply(LocalHttpServer::Reply::respond("404 Not Found", kNewerVersion));
+    ASSERT_NO_FATAL_FAILURE(launch(true));
+
+    ASSERT_TRUE(site.waitForRequest(5s)) << programErrors();
+    const LocalHttpServer::Request request = site.requests().front();
+    EXPECT_EQ(request.requestLine.substr(0, 38), "GET /pointerodometer/version.txt HTTP/");
+    EXPECT_EQ(request.header("User-Agent"), "PointerOdometer");
+
+    e2e::Xdotool& xdotool = session.xdotool();
+    const std::optional<e2e::WindowId> box = xdotool.waitForVisibleWindow(kBoxName, 5s);
+    ASSERT_TRUE(box.has_value()) << "no notice\n" << programErrors();
+    e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
+                                                                QStringLiteral(".png")));
+    const QString text = e2e::messageBoxText(xdotool, session.display(), *box).value_or("");
+    EXPECT_TRUE(text.contains(QStringLiteral("Update notification\n\nA new version of "
+                                             "PointerOdometer is available online.\nYou can "
+                                             "download it right now from our website.")))
+        << text.toStdString();
+
+    xdotool.pressKeyIn(*box, QStringLiteral("Return"));
+    ASSERT_TRUE(xdotool.waitUntilNoVisibleWindow(kBoxName, 2s)) << "the notice stayed open";
+    EXPECT_EQ(program->waitForExit(500ms), std::nullopt) << programErrors();
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+}
+
+struct QuietLaunch {
+    const char* name;
+    bool checkForUpdate;
+    const char* reply;
+    bool asks;
+
+    friend void PrintTo(const QuietLaunch& launch, std::ostream* out) { *out << launch.name; }
+};
+
+class UpdateCheckQuietTest : public UpdateCheckTest,
+                             public ::testing::WithParamInterface<QuietLaunch> {};
+
+// Switched off, the program does not ask; up to date, it says nothing.
+TEST_P(UpdateCheckQuietTest, NoNotice) {
+    site.setReply(LocalHttpServer::Reply::respond("200 OK", GetParam().reply));
+    ASSERT_NO_FATAL_FAILURE(launch(GetParam().checkForUpdate));
+    ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s)) << programErrors();
+
+    EXPECT_EQ(site.waitForRequest(2s), GetParam().asks);
+    EXPECT_FALSE(session.xdotool().waitForVisibleWindow(kBoxName, 1s).has_value())
+        << "a box came up";
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, UpdateCheckQuietTest,
+    ::testing::Values(QuietLaunch{"SwitchedOff", false, kNewerVersion, false},
+                      QuietLaunch{"UpToDate", true, "PointerOdometer 1.0", true},
+                      QuietLaunch{"AnotherProgramsVersion", true, "SomethingElse 2.0", true}),
+    [](const auto& launch) { return std::string(launch.param.name); });
+
+// A person quits while the site keeps the program waiting for its reply: it ends at once.
+TEST_F(UpdateCheckTest, QuittingWhileTheSiteHoldsTheRequestEndsAtOnce) {
+    site.setReply(LocalHttpServer::Reply::silent());
+    ASSERT_NO_FATAL_FAILURE(launch(true));
+    ASSERT_TRUE(site.waitForRequest(5s)) << programErrors();
+    ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s));
+
+    const auto start = std::chrono::steady_clock::now();
+    program->sendSignal(SIGTERM);
+    EXPECT_EQ(program->waitForExit(1s), e2e::ProgramExit::exitedWith(0)) << programErrors();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+} // namespace

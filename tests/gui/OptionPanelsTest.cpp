@@ -1,0 +1,326 @@
+#include "core/App.h"
+#include "core/MainWindow.h"
+#include "core/StartUp.h"
+#include "platform/CheckBox.h"
+#include "platform/RuntimeException.h"
+#include "prefs/CommonPreferencesModule.h"
+#include "prefs/PreferencesModule.h"
+#include "services/AddToLoginItemsContainerControl.h"
+#include "services/CheckForUpdateContainerControl.h"
+#include "support/EventLoop.h"
+#include "support/TestRuntime.h"
+
+#include <QAbstractButton>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace prefs = PreferencesModule;
+
+constexpr const char* kBundle = "/opt/PointerOdometer.app";
+constexpr const char* kResources = "/opt/PointerOdometer.app/Contents/Resources/";
+constexpr const char* kGet = "GetPathsOfLoginItemsScript.scpt";
+constexpr const char* kAdd = "AddPathToLoginItemsScript.scpt";
+constexpr const char* kRemove = "RemoveNameFromLoginItemsScript.scpt";
+
+constexpr const char* kAdded =
+    "PointerOdometer was added to the Login Items so that it will be automatically launched "
+    "each time you turn your Macintosh on.";
+constexpr const char* kNotAdded =
+    "PointerOdometer could not be added to the Login Items. You must add it manually if you "
+    "want it to be automatically launched each time you turn your Macintosh on.";
+constexpr const char* kRemoved =
+    "PointerOdometer was removed from the Login Items so that it won't be automatically "
+    "launched each time you turn your Macintosh on.";
+constexpr const char* kNotRemoved =
+    "PointerOdometer could not be removed from the Login Items. You must remove it manually if "
+    "you don't want it to be automatically launched each time you turn your Macintosh on.";
+
+constexpr const char* kReportStart = "Unhandled exception\nType: platform::RuntimeException\n";
+
+// A script run as the tests compare it: the script's file name and its parameters.
+struct ScriptCall {
+    std::string script;
+    std::vector<std::string> parameters;
+    bool operator==(const ScriptCall&) const = default;
+};
+
+void PrintTo(const ScriptCall& call, std::ostream* out) {
+    *out << call.script << "(";
+    for (const std::string& parameter : call.parameters) {
+        *out << "\"" << parameter << "\" ";
+    }
+    *out << ")";
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+void click(platform::CheckBox& box) {
+    qobject_cast<QAbstractButton*>(box.NativeWidget())->click();
+}
+
+// The program after start-up with preferences loaded, and login items that the fake scripts
+// keep as one text: the status script prints it, the add and remove scripts change it when
+// they are set to work.
+class OptionPanelsTest : public ::testing::Test {
+protected:
+    OptionPanelsTest() {
+        NewAppInstance();
+        ApplicationAddMenuHandlers();
+        CommonPreferencesModule::dictionary_.reset();
+        prefs::checkForUpdate_ = false;
+        prefs::resetPreferences_ = false;
+        desktop().scripts = [this](const FakeDesktopServices::ScriptRun& run) -> std::string {
+            const std::string name = std::filesystem::path(run.scriptPath).filename().string();
+            if (name == failing) {
+                throw platform::RuntimeException("The script \"" + name + "\" failed.");
+            }
+            if (name == kGet) {
+                return loginItems;
+            }
+            if (name == kAdd && addWorks) {
+                loginItems += run.parameters.at(0) + "\n";
+            }
+            if (name == kRemove && removeWorks) {
+                loginItems.clear();
+            }
+            return {};
+        };
+    }
+    ~OptionPanelsTest() override { CommonPreferencesModule::dictionary_.reset(); }
+
+    void load(const std::string& file = "") {
+        if (!file.empty()) {
+            std::ofstream(preferencesFile()) << file;
+        }
+        prefs::loadPreferences();
+    }
+    FakeDesktopServices& desktop() { return test_.desktop(); }
+    std::filesystem::path preferencesFile() const {
+        return test_.configurationFolder() / "PointerOdometer";
+    }
+    std::string saved() const {
+        std::ifstream in(preferencesFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The runs so far, each checked to come from the bundle's Resources folder.
+    std::vector<ScriptCall> calls() {
+        std::vector<ScriptCall> result;
+        for (const auto& run : desktop().scriptRuns) {
+            const std::string name = std::filesystem::path(run.scriptPath).filename().string();
+            EXPECT_EQ(run.scriptPath, kResources + name);
+            result.push_back({name, run.parameters});
+        }
+        return result;
+    }
+    // Closes the settings window, so that the next mainWindow() is a new one.
+    static void closeWindow() {
+        app().Event_Close();
+        runEventLoopFor(std::chrono::milliseconds(10));
+    }
+    AddToLoginItemsContainerControl& loginPanel() {
+        return mainWindow().MainAddToLoginItemsContainerControl();
+    }
+    // Opens the settings window with the login items as given, then forgets what that did.
+    platform::CheckBox& openLoginBox(const std::string& items) {
+        loginItems = items;
+        load();
+        mainWindow().Show();
+        desktop().scriptRuns.clear();
+        desktop().messages.clear();
+        return loginPanel().AddCheckBox();
+    }
+
+    TestRuntime test_;
+    std::string loginItems;
+    bool addWorks = true;
+    bool removeWorks = true;
+    std::string failing; // the script that raises, by file name
+};
+
+TEST_F(OptionPanelsTest, BoxesHaveTheirCaptionsAndFillTheirPanels) {
+    load();
+    MainWindow& window = mainWindow();
+    struct BoxCase {
+        platform::CheckBox* box;
+        const char* caption;
+    };
+    for (const BoxCase c :
+         {BoxCase{&window.MainCheckForUpdateContainerControl().CheckCheckBox(),
+                  "Automatically check for update at launch."},
+          BoxCase{&window.MainAddToLoginItemsContainerControl().AddCheckBox(),
+                  "Add to the Login Items to launch automatically at startup."}}) {
+        EXPECT_EQ(c.box->Caption(), c.caption);
+        EXPECT_EQ(c.box->Left(), 0);
+        EXPECT_EQ(c.box->Top(), 0);
+        EXPECT_EQ(c.box->Width(), 290) << c.caption;
+        EXPECT_EQ(c.box->Height(), 30) << c.caption;
+    }
+}
+
+TEST_F(OptionPanelsTest, UpdateBoxOpensWithTheStoredSetting) {
+    struct OpenCase {
+        const char* file;
+        bool setBeforeShow;
+        bool checked;
+    };
+    for (const OpenCase c : {OpenCase{"CHECKFORUPDATE = True\n", false, true},
+                             OpenCase{"CHECKFORUPDATE = False\n", false, false},
+                             OpenCase{"", true, true}, OpenCase{"", false, false}}) {
+        load(c.file);
+        if (c.setBeforeShow) {
+            prefs::checkForUpdate_ = true;
+        }
+        MainWindow& window = mainWindow();
+        window.Show();
+        EXPECT_EQ(window.MainCheckForUpdateContainerControl().CheckCheckBox().Value(), c.checked)
+            << c.file << c.setBeforeShow;
+        EXPECT_EQ(prefs::checkForUpdate_, c.checked);
+        closeWindow();
+        std::filesystem::remove(preferencesFile());
+        CommonPreferencesModule::dictionary_.reset();
+    }
+}
+
+TEST_F(OptionPanelsTest, UpdateBoxClickChangesTheSettingButSavesNothing) {
+    const std::string file = "CHECKFORUPDATE = False\nDISTANCE = 5\n";
+    load(file);
+    MainWindow& window = mainWindow();
+    window.Show();
+    platform::CheckBox& box = window.MainCheckForUpdateContainerControl().CheckCheckBox();
+    for (const bool checked : {true, false, true}) {
+        click(box);
+        EXPECT_EQ(box.Value(), checked);
+        EXPECT_EQ(prefs::checkForUpdate_, checked);
+    }
+    EXPECT_EQ(saved(), file);
+    EXPECT_TRUE(desktop().messages.empty());
+}
+
+TEST_F(OptionPanelsTest, LoginBoxOpensCheckedWhenTheBundleIsAmongTheLoginItems) {
+    struct OpenCase {
+        const char* items;
+        bool checked;
+    };
+    for (const OpenCase c : {
+             OpenCase{"", false},
+             OpenCase{"/opt/PointerOdometer.app\n", true},
+             OpenCase{"/usr/bin/other\n/opt/PointerOdometer.app\n/usr/bin/third\n", true},
+             OpenCase{"/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer\n", true},
+             OpenCase{"/srv/opt/PointerOdometer.app.old\n", true},
+             OpenCase{"/opt/PointerOdometer\n/opt/Other.app\n", false},
+         }) {
+        loginItems = c.items;
+        load();
+        mainWindow().Show();
+        AddToLoginItemsContainerControl& panel = loginPanel();
+        EXPECT_EQ(panel.AddCheckBox().Value(), c.checked) << c.items;
+        EXPECT_FALSE(panel.isOpening_);
+        EXPECT_EQ(calls(), (std::vector<ScriptCall>{{kGet, {}}})) << c.items;
+        EXPECT_TRUE(desktop().messages.empty()) << c.items;
+        closeWindow();
+        desktop().scriptRuns.clear();
+    }
+}
+
+TEST_F(OptionPanelsTest, LoginBoxClickChangesTheLoginItemsOnlyWhenNeededAndTellsTheOutcome) {
+    // The box as the click leaves it, the login items found then, and whether a change takes
+    // effect. The login items may have changed since the box opened, hence "already" rows.
+    struct ClickCase {
+        bool checked;
+        bool inLoginItems;
+        bool changeWorks;
+        std::vector<ScriptCall> calls;
+        const char* message;
+    };
+    const ScriptCall get{kGet, {}};
+    const ScriptCall add{kAdd, {kBundle}};
+    const ScriptCall removal{kRemove, {"PointerOdometer"}};
+    const std::vector<ClickCase> cases{
+        {true, true, true, {get}, nullptr},
+        {true, false, true, {get, add, get}, kAdded},
+        {true, false, false, {get, add, get}, kNotAdded},
+        {false, false, true, {get}, nullptr},
+        {false, true, true, {get, removal, get}, kRemoved},
+        {false, true, false, {get, removal, get}, kNotRemoved},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "checked " << c.checked << ", in login items "
+                                          << c.inLoginItems << ", change works " << c.changeWorks);
+        platform::CheckBox& box = openLoginBox(c.checked ? "" : "/opt/PointerOdometer.app\n");
+        ASSERT_EQ(box.Value(), !c.checked);
+        loginItems = c.inLoginItems ? "/opt/PointerOdometer.app\n" : "";
+        addWorks = removeWorks = c.changeWorks;
+
+        click(box);
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(desktop().messages,
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(box.Value(), c.checked);
+        closeWindow();
+    }
+}
+
+TEST_F(OptionPanelsTest, TranslatedMessageGetsTheNameInItsFirstPlaceholderOnly) {
+    desktop().translations["AddToLoginItemsContainerControl.AddedToLoginItemsMessage"] =
+        "%APPLICATIONNAME% démarre avec la session (%APPLICATIONNAME%).";
+    click(openLoginBox(""));
+    EXPECT_EQ(desktop().messages,
+              std::vector<std::string>{"PointerOdometer démarre avec la session "
+                                       "(%APPLICATIONNAME%)."});
+}
+
+TEST_F(OptionPanelsTest, AFailureWhileOpeningIsReportedAndLeavesTheBoxInert) {
+    failing = kGet;
+    load();
+    mainWindow().Show();
+    AddToLoginItemsContainerControl& panel = loginPanel();
+    ASSERT_EQ(desktop().messages.size(), 1U);
+    EXPECT_TRUE(startsWith(desktop().messages[0], kReportStart)) << desktop().messages[0];
+    EXPECT_FALSE(panel.AddCheckBox().Value());
+    EXPECT_TRUE(panel.isOpening_);
+
+    failing.clear();
+    desktop().scriptRuns.clear();
+    for (int i = 0; i < 2; ++i) {
+        click(panel.AddCheckBox());
+    }
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(desktop().messages.size(), 1U);
+}
+
+TEST_F(OptionPanelsTest, AFailedChangeIsReportedWithoutSecondCheckOrOutcome) {
+    struct FailureCase {
+        bool checked;
+        const char* script;
+        std::vector<std::string> parameters;
+    };
+    for (const FailureCase& c :
+         {FailureCase{true, kAdd, {kBundle}}, FailureCase{false, kRemove, {"PointerOdometer"}}}) {
+        SCOPED_TRACE(c.script);
+        failing.clear();
+        platform::CheckBox& box = openLoginBox(c.checked ? "" : "/opt/PointerOdometer.app\n");
+        failing = c.script;
+        click(box);
+        EXPECT_EQ(calls(), (std::vector<ScriptCall>{{kGet, {}}, {c.script, c.parameters}}));
+        ASSERT_EQ(desktop().messages.size(), 1U);
+        EXPECT_TRUE(startsWith(desktop().messages[0], std::string(kReportStart) +
+                                                          "Number: 0\nMessage: The script \"" +
+                                                          c.script + "\" failed."))
+            << desktop().messages[0];
+        EXPECT_EQ(box.Value(), c.checked);
+        closeWindow();
+    }
+}
+
+} // namespace

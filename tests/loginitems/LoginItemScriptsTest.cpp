@@ -1,0 +1,431 @@
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kList = "GetPathsOfLoginItemsScript.scpt";
+constexpr const char* kAdd = "AddPathToLoginItemsScript.scpt";
+constexpr const char* kRemove = "RemoveNameFromLoginItemsScript.scpt";
+
+struct ScriptResult {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A string value with its escapes undone: \s \n \t \r \\; any other escape fails it.
+std::optional<std::string> unescapeValue(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\') {
+            out += value[i];
+            continue;
+        }
+        if (++i == value.size()) {
+            return std::nullopt;
+        }
+        switch (value[i]) {
+        case 's':
+            out += ' ';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// %% read as %; any other % starts a field code, which a login item's program path must not hold.
+std::optional<std::string> expandPercent(const std::string& argument) {
+    std::string out;
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+        if (argument[i] == '%' && (++i == argument.size() || argument[i] != '%')) {
+            return std::nullopt;
+        }
+        out += argument[i];
+    }
+    return out;
+}
+
+// An unescaped Exec value split into its arguments as a launcher does, strictly: a reserved
+// character outside quotes, another escape inside them or an open quote fails it.
+std::optional<std::vector<std::string>> execArguments(const std::string& line) {
+    const std::string reserved = "\t\n\"'\\><~|&;$*?#()`";
+    std::vector<std::string> arguments;
+    std::string argument;
+    bool inArgument = false;
+    bool quoted = false;
+    const auto finish = [&]() -> bool {
+        const auto expanded = expandPercent(argument);
+        if (expanded) {
+            arguments.push_back(*expanded);
+        }
+        argument.clear();
+        inArgument = false;
+        return expanded.has_value();
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+                continue;
+            }
+            if (c == '\\') {
+                if (++i == line.size() ||
+                    std::string("\"`$\\").find(line[i]) == std::string::npos) {
+                    return std::nullopt;
+                }
+                c = line[i];
+            }
+        } else if (c == ' ') {
+            if (inArgument && !finish()) {
+                return std::nullopt;
+            }
+            continue;
+        } else if (c == '"') {
+            quoted = true;
+            inArgument = true;
+            continue;
+        } else if (reserved.find(c) != std::string::npos) {
+            return std::nullopt;
+        }
+        argument += c;
+        inArgument = true;
+    }
+    if (quoted || (inArgument && !finish())) {
+        return std::nullopt;
+    }
+    return arguments;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(text);
+}
+
+// The raw value of a key in an entry's [Desktop Entry] group.
+std::optional<std::string> rawValue(const QString& entry, const std::string& key) {
+    bool inGroup = false;
+    for (const QByteArray& line : readFile(entry).split('\n')) {
+        if (line.startsWith('[')) {
+            inGroup = line == "[Desktop Entry]";
+        } else if (inGroup && line.startsWith(key + '=')) {
+            return line.mid(static_cast<qsizetype>(key.size()) + 1).toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
+class LoginItemScripts : public testing::Test {
+protected:
+    LoginItemScripts() {
+        environment.insert("HOME", home());
+        environment.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
+    }
+
+    QString home() const { return tmp.filePath("home"); }
+    QString autostart() const { return tmp.filePath("config/autostart"); }
+
+    ScriptResult run(const char* script, const QStringList& arguments) const {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(tmp.path());
+        process.start(QString(LOGIN_ITEM_SCRIPTS_DIR) + '/' + script, arguments);
+        if (!process.waitForStarted() || !process.waitForFinished(10000) ||
+            process.exitStatus() != QProcess::NormalExit) {
+            return {-1, {}, process.errorString().toUtf8()};
+        }
+        return {process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    // The program paths the listing prints; fails the test when the listing fails.
+    QStringList listed() const {
+        const ScriptResult result = run(kList, {});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        return QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // <tmp>/<dir>/<name>.app with an executable Contents/MacOS/<program>.
+    QString makeBundle(const QString& dir, const QString& name, const QString& program = {}) const {
+        QString bundle = tmp.filePath(dir + '/' + name + ".app");
+        const QString macos = bundle + "/Contents/MacOS";
+        EXPECT_TRUE(QDir().mkpath(macos));
+        const QString executable = macos + '/' + (program.isEmpty() ? name : program);
+        writeFile(executable, "#!/bin/sh\n");
+        QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return bundle;
+    }
+
+    static QString executableOf(const QString& bundle, const QString& name) {
+        return bundle + "/Contents/MacOS/" + name;
+    }
+
+    // Every file in the autostart folder, temporary ones included.
+    QStringList autostartFiles() const {
+        return QDir(autostart()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    QTemporaryDir tmp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(LoginItemScripts, AddListAndRemoveRoundTrip) {
+    EXPECT_TRUE(listed().isEmpty()) << "no autostart folder yet";
+    const QString odo = makeBundle("Apps", "Odo");
+    const QString odometer = makeBundle("Apps", "Odometer");
+
+    for (const QString& bundle : {odo, odometer}) {
+        const ScriptResult added = run(kAdd, {bundle});
+        EXPECT_EQ(added.exitCode, 0) << added.err.toStdString();
+        EXPECT_TRUE(added.out.isEmpty());
+    }
+    EXPECT_EQ(listed(),
+              QStringList({executableOf(odo, "Odo"), executableOf(odometer, "Odometer")}));
+
+    const ScriptResult removed = run(kRemove, {"Odo"});
+    EXPECT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out.isEmpty());
+    EXPECT_EQ(listed(), QStringList({executableOf(odometer, "Odometer")}));
+
+    EXPECT_EQ(run(kRemove, {"Odometer"}).exitCode, 0);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(autostartFiles().isEmpty());
+}
+
+TEST_F(LoginItemScripts, AddingReplacesTheEntryOfThatName) {
+    const QString bundle = makeBundle("Apps", "Odo");
+    ASSERT_TRUE(QDir().mkpath(autostart()));
+    // A copy the user switched off is made a login item again.
+    writeFile(autostart() + "/Odo.desktop", "[Desktop Entry]\nType=Application\nName=Odo\n"
+                                            "Exec=/old/Odo\nHidden=true\n");
+
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(run(kAdd, {bundle}).exitCode, 0);
+        EXPECT_EQ(autostartFiles(), QStringList({"Odo.desktop"}));
+        EXPECT_EQ(listed(), QStringList({executableOf(bundle, "Odo")}));
+    }
+}
+
+struct BundleCase {
+    const char* dir;
+    const char* name;
+};
+
+class LoginItemBundlePath : public LoginItemScripts,
+                            public testing::WithParamInterface<BundleCase> {};
+
+// Whatever the path holds, the entry is valid and starts exactly the bundle's executable.
+TEST_P(LoginItemBundlePath, EntryIsValidAndStartsOnlyTheExecutable) {
+    const QString dir = QString::fromUtf8(GetParam().dir);
+    const QString name = QString::fromUtf8(GetParam().name);
+    SCOPED_TRACE(dir.toStdString() + " / " + name.toStdString());
+    const QString bundle = makeBundle(dir, name);
+    const QString executable = executableOf(bundle, name);
+
+    const ScriptResult added = run(kAdd, {bundle});
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    const QString entry = autostart() + '/' + name + ".desktop";
+    ASSERT_TRUE(QFile::exists(entry));
+
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate (desktop-file-utils) is needed";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {entry});
+    ASSERT_TRUE(validate.waitForFinished());
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(validate.readAll().toStdString(), "") << readFile(entry).toStdString();
+
+    const auto exec = rawValue(entry, "Exec");
+    ASSERT_TRUE(exec.has_value());
+    const auto unescaped = unescapeValue(*exec);
+    ASSERT_TRUE(unescaped.has_value()) << *exec;
+    EXPECT_EQ(execArguments(*unescaped), std::vector<std::string>({executable.toStdString()}))
+        << *exec;
+
+    const QStringList paths = listed();
+    EXPECT_EQ(paths, QStringList({executable}));
+    EXPECT_TRUE(paths.join('\n').contains(bundle));
+
+    EXPECT_EQ(run(kRemove, {name}).exitCode, 0);
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LoginItemBundlePath,
+    testing::Values(BundleCase{"My Apps", "Pointer Odometer"},
+                    BundleCase{"say \"hi\"", "It's \"Odo\""}, BundleCase{"$HOME", "$(touch x) $1"},
+                    BundleCase{"`id`", "a`touch x`b"}, BundleCase{"back\\slash", "a\\\\b\\"},
+                    BundleCase{"100%", "%u %% %f %"}, BundleCase{"-rf", "-Odometer"},
+                    BundleCase{";&|<>", "a;b&c|d *?#~()"}, BundleCase{"Übersicht", "Zähler ✓"},
+                    BundleCase{"edges", " Odo "}, BundleCase{"x=y", "[Desktop Entry]"}));
+
+TEST_F(LoginItemScripts, FallsBackOnTheOnlyExecutable) {
+    const QString bundle = makeBundle("Apps", "Odo", "odo-bin");
+    writeFile(bundle + "/Contents/MacOS/Odo", "not executable");
+    writeFile(bundle + "/Contents/MacOS/README", "not executable");
+
+    ASSERT_EQ(run(kAdd, {bundle}).exitCode, 0);
+    EXPECT_EQ(listed(), QStringList({executableOf(bundle, "odo-bin")}));
+}
+
+// A refused path leaves the autostart folder as it was, even when the bundle exists.
+TEST_F(LoginItemScripts, RefusesPathsThatCannotBeALoginItem) {
+    const QString noExecutable = tmp.filePath("Apps/Odo.app");
+    ASSERT_TRUE(QDir().mkpath(noExecutable + "/Contents/MacOS"));
+    writeFile(noExecutable + "/Contents/MacOS/Odo", "not executable");
+
+    const QStringList refused = {makeBundle("line\nbreak", "Odo"),
+                                 makeBundle("carriage\rreturn", "Odo"),
+                                 makeBundle("Odd", "Line\nBreak"),
+                                 "",
+                                 "relative/Odo.app",
+                                 noExecutable};
+    makeBundle("relative", "Odo");
+    for (const QString& path : refused) {
+        SCOPED_TRACE(path.toStdString());
+        const ScriptResult result = run(kAdd, {path});
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_FALSE(result.err.isEmpty());
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(autostartFiles().isEmpty()) << autostartFiles().join(", ").toStdString();
+    }
+}
+
+// Only [Desktop Entry] keys of *.desktop files count, and Hidden=true switches an entry off.
+TEST_F(LoginItemScripts, ListingReadsEntriesAsALauncherDoes) {
+    ASSERT_TRUE(QDir().mkpath(autostart()));
+    writeFile(autostart() + "/escaped.desktop", R"x([Desktop Entry]
+Exec[de]=/wrong/localised
+Exec = "/opt/back\\\\slash\s/%%a" --flag %U
+Exec=/wrong/second
+)x");
+    writeFile(autostart() + "/groups.desktop", R"x([Desktop Entry]
+Name=Groups
+Exec=/opt/plain
+[Desktop Action Quit]
+Exec=/wrong/action
+Hidden=true
+)x");
+    writeFile(autostart() + "/no-program.desktop",
+              "[Desktop Entry]\nName=None\n[Desktop Action Open]\nExec=/wrong/action\n");
+    writeFile(autostart() + "/hidden.desktop",
+              "[Desktop Entry]\nExec=/wrong/hidden\nHidden=true\n");
+    writeFile(autostart() + "/notes.txt", "[Desktop Entry]\nExec=/wrong/not-an-entry\n");
+
+    QStringList paths = listed();
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({"/opt/back\\slash /%a", "/opt/plain"}));
+}
+
+TEST_F(LoginItemScripts, RemovesEveryEntryWithThatWholeNameOnly) {
+    const QString odometer = makeBundle("Apps", "Odometer");
+    ASSERT_EQ(run(kAdd, {makeBundle("Apps", "Odo")}).exitCode, 0);
+    ASSERT_EQ(run(kAdd, {odometer}).exitCode, 0);
+    writeFile(autostart() + "/renamed.desktop", "[Desktop Entry]\nName=Odo\nExec=/opt/copy\n");
+    writeFile(autostart() + "/other.desktop",
+              "[Desktop Entry]\nName[de]=Odo\nName=Other\nExec=/opt/other\n");
+
+    const ScriptResult nothing = run(kRemove, {"Nothing"});
+    EXPECT_EQ(nothing.exitCode, 0) << nothing.err.toStdString();
+    EXPECT_EQ(autostartFiles().size(), 4);
+
+    ASSERT_EQ(run(kRemove, {"Odo"}).exitCode, 0);
+    QStringList paths = listed();
+    paths.sort();
+    EXPECT_EQ(paths, QStringList({"/opt/other", executableOf(odometer, "Odometer")}));
+}
+
+TEST_F(LoginItemScripts, ReportsAnEntryThatCannotBeRemoved) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the super-user can remove from a read-only folder";
+    }
+    ASSERT_EQ(run(kAdd, {makeBundle("Apps", "Odo")}).exitCode, 0);
+    QFile::setPermissions(autostart(), QFile::ReadOwner | QFile::ExeOwner);
+    const ScriptResult removed = run(kRemove, {"Odo"});
+    QFile::setPermissions(autostart(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_NE(removed.exitCode, 0);
+    EXPECT_FALSE(removed.err.isEmpty());
+}
+
+TEST_F(LoginItemScripts, MissingFolderIsNoError) {
+    for (const char* script : {kList, kRemove}) {
+        const ScriptResult result =
+            run(script, script == kList ? QStringList() : QStringList({"Odo"}));
+        EXPECT_EQ(result.exitCode, 0) << script << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << script;
+    }
+    EXPECT_FALSE(QDir(autostart()).exists());
+}
+
+// Without a usable XDG_CONFIG_HOME the login items live in ~/.config/autostart.
+TEST_F(LoginItemScripts, FallsBackOnTheHomeConfigFolder) {
+    const QString bundle = makeBundle("Apps", "Odo");
+    const QString entry = home() + "/.config/autostart/Odo.desktop";
+    for (const std::optional<QString>& config :
+         {std::optional<QString>(), std::optional<QString>(""),
+          std::optional<QString>("relative/config")}) {
+        SCOPED_TRACE(config ? config->toStdString() : "unset");
+        environment.remove("XDG_CONFIG_HOME");
+        if (config) {
+            environment.insert("XDG_CONFIG_HOME", *config);
+        }
+        ASSERT_EQ(run(kAdd, {bundle}).exitCode, 0);
+        EXPECT_TRUE(QFile::exists(entry));
+        EXPECT_EQ(listed(), QStringList({executableOf(bundle, "Odo")}));
+        EXPECT_EQ(run(kRemove, {"Odo"}).exitCode, 0);
+        EXPECT_FALSE(QFile::exists(entry));
+    }
+    EXPECT_FALSE(QDir(tmp.filePath("relative")).exists());
+    EXPECT_FALSE(QDir(autostart()).exists());
+}
+
+TEST_F(LoginItemScripts, WrongArgumentCountIsRefused) {
+    const std::vector<std::pair<const char*, QStringList>> calls = {{kList, {"extra"}},
+                                                                    {kAdd, {}},
+                                                                    {kAdd, {"/a.app", "/b.app"}},
+                                                                    {kRemove, {}},
+                                                                    {kRemove, {"Odo", "Odometer"}}};
+    for (const auto& [script, arguments] : calls) {
+        const ScriptResult result = run(script, arguments);
+        EXPECT_NE(result.exitCode, 0) << script << " " << arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.err.isEmpty()) << script;
+        EXPECT_TRUE(result.out.isEmpty()) << script;
+    }
+}
+
+} // namespace
