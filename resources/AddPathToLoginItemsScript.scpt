@@ -25,8 +25,13 @@ while :; do
         *) break ;;
     esac
 done
-name=${bundle##*/}
-name=${name%.app}
+# The application's name is the bundle folder's without its first ".app", as the program
+# names itself; the entry carries it, so that removal by that name finds the entry.
+folder=${bundle##*/}
+case $folder in
+    *.app*) name=${folder%%.app*}${folder#*.app} ;;
+    *) name=$folder ;;
+esac
 [ -n "$name" ] || fail "the bundle path names no application: $1"
 
 # The executable is named after the bundle; failing that, the only one there is.

@@ -90,7 +90,8 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
     }
     std::unique_ptr<curl_slist, HeaderListDeleter> headerList;
     for (const auto& [name, value] : headers_->values) {
-        const std::string line = name + ": " + value;
+        std::string line = name;
+        line.append(": ").append(value);
         curl_slist* extended = curl_slist_append(headerList.get(), line.c_str());
         if (extended != nullptr) {
             static_cast<void>(headerList.release());
@@ -100,8 +101,12 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
 
     Transfer transfer;
     const std::string url = "http://" + address;
-    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http");
+    if (curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str()) != CURLE_OK ||
+        curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http") != CURLE_OK) {
+        return "";
+    }
+    // Leaving a name lookup that is still under way must not wait for it.
+    curl_easy_setopt(easy.get(), CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headerList.get());

@@ -32,10 +32,10 @@ void Thread::Run() {
     if (running_) {
         throw RuntimeException("The thread is already running.");
     }
-    running_ = true;
     std::shared_ptr<Thread> self = shared_from_this();
     stop_ = Runtime::Current().Threads().Start(
         [self = std::move(self)](std::stop_token stop) { self->runOnThisThread(std::move(stop)); });
+    running_ = true;
 }
 
 void Thread::Sleep(std::int64_t milliseconds) {
@@ -62,9 +62,8 @@ void Thread::runOnThisThread(std::stop_token stop) {
         // The main thread reports it, where the report can be shown.
         try {
             MainThread::Post([error = std::current_exception()] { std::rethrow_exception(error); });
-        } catch (const RuntimeException& unreachable) {
-            std::cerr << "An exception left a thread with no event loop to report it: "
-                      << unreachable.Message() << std::endl;
+        } catch (...) {
+            std::cerr << "An exception left a thread with no event loop to report it." << std::endl;
         }
     }
     const std::lock_guard lock(mutex_);

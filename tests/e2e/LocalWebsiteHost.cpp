@@ -1,6 +1,10 @@
 #include "services/WebsiteHost.h"
 
-// This build of the program asks a server of the end-to-end tests for its version text.
+#include <cstdlib>
+
+// This build of the program asks a server of the end-to-end tests for its version text: the
+// tests name it in the environment, since its port is only known when it listens.
 std::string websiteHost() {
-    return LOCAL_WEBSITE_HOST;
+    const char* host = std::getenv("LOCAL_WEBSITE_HOST");
+    return host != nullptr ? host : "127.0.0.1:9";
 }

@@ -401,7 +401,7 @@ protected:
         e2e::captureScreen(
             session.display(),
             e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR), QStringLiteral(".png")));
-        const QString text =
+        QString text =
             e2e::messageBoxText(session.xdotool(), session.display(), *box).value_or(QString());
         session.xdotool().pressKeyIn(*box, QStringLiteral("Return"));
         EXPECT_TRUE(windows.waitUntilGone(*box, 2s)) << "the message stayed open";

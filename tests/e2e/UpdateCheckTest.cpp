@@ -21,8 +21,7 @@ namespace {
 
 // The program built to ask this server for its version text.
 constexpr QLatin1String kExecutable(LOCAL_SITE_EXECUTABLE);
-constexpr std::uint16_t kSitePort = LOCAL_SITE_PORT;
-const QString kBoxName = QStringLiteral("^PointerOdometer$");
+constexpr QLatin1String kBoxName("^PointerOdometer$");
 // The running program is version 1.0.
 constexpr const char* kNewerVersion = "PointerOdometer 1.1";
 
@@ -34,13 +33,15 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(checkForUpdate ? "CHECKFORUPDATE = True\n" : "CHECKFORUPDATE = False\n");
         file.close();
+        session.environment().set(QStringLiteral("LOCAL_WEBSITE_HOST"),
+                                  QString::fromStdString(site.address("")));
         program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
     }
 
     std::string programErrors() const { return program->standardError().toStdString(); }
 
     e2e::DesktopSession session;
-    LocalHttpServer site{kSitePort};
+    LocalHttpServer site;
     std::unique_ptr<e2e::ProgramUnderTest> program;
 };
 

@@ -226,6 +226,16 @@ TEST_F(LoginItemScripts, AddListAndRemoveRoundTrip) {
     EXPECT_TRUE(autostartFiles().isEmpty());
 }
 
+// The program names itself after its bundle folder without the first ".app"; removal by that
+// name finds the entry that adding wrote.
+TEST_F(LoginItemScripts, RemovalFindsTheEntryByTheNameTheProgramGoesBy) {
+    const QString bundle = makeBundle("Apps", "Foo.apple", "Foo");
+    ASSERT_EQ(run(kAdd, {bundle}).exitCode, 0);
+    EXPECT_EQ(listed(), QStringList({executableOf(bundle, "Foo")}));
+    EXPECT_EQ(run(kRemove, {"Foole.app"}).exitCode, 0);
+    EXPECT_TRUE(listed().isEmpty());
+}
+
 TEST_F(LoginItemScripts, AddingReplacesTheEntryOfThatName) {
     const QString bundle = makeBundle("Apps", "Odo");
     ASSERT_TRUE(QDir().mkpath(autostart()));

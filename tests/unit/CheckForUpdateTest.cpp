@@ -17,14 +17,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kNotice = "Update notification\r\rA new version of PointerOdometer is available "
-                            "online.\rYou can download it right now from our website.";
+constexpr const char* kNotice = "Update notification\r\rA new version of PointerOdometer is "
+                                "available online.\rYou can download it right now from our "
+                                "website.";
 
 // The program started on the fake desktop, its web site a server of the test's own.
 class CheckForUpdateTest : public ::testing::Test {
@@ -69,7 +71,8 @@ TEST_F(CheckForUpdateTest, ANoticeFollowsAReplyThatNamesAnotherVersionWhateverIt
         messages().clear();
         server_.setReply(LocalHttpServer::Reply::respond(c.status, c.body));
         runCheckToItsEnd();
-        EXPECT_EQ(messages(), c.notice ? std::vector{kNotice} : std::vector<std::string>{})
+        EXPECT_EQ(messages(),
+                  c.notice ? std::vector<std::string>{kNotice} : std::vector<std::string>{})
             << c.status << " " << c.body;
     }
     EXPECT_EQ(test_.desktop().beeps, 2);
@@ -115,10 +118,13 @@ TEST_F(CheckForUpdateTest, OnlyTheFirstPlaceholderOfATranslationIsReplaced) {
     EXPECT_EQ(messages(), std::vector<std::string>{"PointerOdometer / %APPLICATIONNAME%"});
 }
 
-TEST_F(CheckForUpdateTest, StoppingTheThreadsEndsAWaitAtOnceWithoutANotice) {
-    server_.setReply(LocalHttpServer::Reply::silent());
+TEST_F(CheckForUpdateTest, StoppingTheThreadsEndsAWaitAtOnceAndAHalfReplyTellsNothing) {
+    // The name arrives at once, the rest of the reply would take seconds.
+    server_.setReply(
+        LocalHttpServer::Reply::trickle("PointerOdometer" + std::string(400, ' '), 10ms));
     CheckForUpdateModule::checkForUpdate();
     ASSERT_TRUE(server_.waitForRequest(5s));
+    std::this_thread::sleep_for(400ms);
     const auto start = std::chrono::steady_clock::now();
     threads().StopAll();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/types.h>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -84,11 +86,30 @@ TEST_F(ScriptRunnerTest, AScriptThatCannotRunOrFailsRaises) {
     }
 }
 
-TEST_F(ScriptRunnerTest, AScriptRunningPastTheLimitIsStoppedPromptly) {
-    const std::string path = script("hangs.scpt", "echo started\nsleep 5\necho done\n");
+// The script hangs in a program that it started: both go.
+TEST_F(ScriptRunnerTest, AScriptRunningPastTheLimitIsStoppedPromptlyWithWhatItStarted) {
+    const std::filesystem::path childFile = folder_.path() / "child";
+    const std::string path = script("hangs.scpt", "sleep 5 &\necho $! > \"$1\"\nwait\n");
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(platform::RunScriptFile(path, {}, 300ms), platform::RuntimeException);
+    EXPECT_THROW(platform::RunScriptFile(path, {childFile.string()}, 300ms),
+                 platform::RuntimeException);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+
+    pid_t child = 0;
+    std::ifstream(childFile) >> child;
+    ASSERT_GT(child, 0);
+    // Killed, it is gone once its parent's end has let it be reaped, or it is a zombie at most.
+    std::string state;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/stat");
+        std::string ignored;
+        state.clear();
+        if (!(status >> ignored >> ignored >> state) || state == "Z") {
+            break;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(state.empty() || state == "Z") << "the child still runs: " << state;
 }
 
 } // namespace

@@ -47,7 +47,10 @@ std::string RunScriptFile(const std::string& scriptPath, const std::vector<std::
         fail(scriptPath, "could not be started: " + process.errorString().toStdString());
     }
     if (!process.waitForFinished(static_cast<int>(timeLimit.count()))) {
-        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+        const auto group = static_cast<pid_t>(process.processId());
+        if (group > 0) {
+            ::kill(-group, SIGKILL);
+        }
         process.waitForFinished();
         fail(scriptPath, "did not finish in time.");
     }
