@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/ResetPreferencesContainerControl.h"
 #include "core/StartUp.h"
+#include "gui/SettingsWindowFixture.h"
 #include "platform/CheckBox.h"
 #include "platform/ContainerControl.h"
 #include "platform/GroupBox.h"
@@ -35,35 +36,12 @@ namespace {
 namespace prefs = PreferencesModule;
 
 // The program after start-up, with the settings window at hand.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public SettingsWindowFixture {
 protected:
     MainWindowTest() {
         desktop().screen = {1000, 800};
         desktop().pointer = {10, 20};
-        NewAppInstance();
-        CommonPreferencesModule::dictionary_.reset();
-        prefs::resetPreferences_ = false;
     }
-    ~MainWindowTest() override { CommonPreferencesModule::dictionary_.reset(); }
-
-    void load(const std::string& file = "") {
-        if (!file.empty()) {
-            std::ofstream(preferencesFile()) << file;
-        }
-        prefs::loadPreferences();
-    }
-    FakeDesktopServices& desktop() { return test_.desktop(); }
-    std::filesystem::path preferencesFile() const {
-        return test_.configurationFolder() / "PointerOdometer";
-    }
-    std::string saved() const {
-        std::ifstream in(preferencesFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    TestRuntime test_;
 };
 
 TEST_F(MainWindowTest, ANewWindowHasItsControlsTextsAndHelpTags) {

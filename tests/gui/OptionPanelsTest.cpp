@@ -1,6 +1,7 @@
 #include "core/App.h"
 #include "core/MainWindow.h"
 #include "core/StartUp.h"
+#include "gui/SettingsWindowFixture.h"
 #include "platform/CheckBox.h"
 #include "platform/RuntimeException.h"
 #include "prefs/CommonPreferencesModule.h"
@@ -70,14 +71,10 @@ void click(platform::CheckBox& box) {
 // The program after start-up with preferences loaded, and login items that the fake scripts
 // keep as one text: the status script prints it, the add and remove scripts change it when
 // they are set to work.
-class OptionPanelsTest : public ::testing::Test {
+class OptionPanelsTest : public SettingsWindowFixture {
 protected:
     OptionPanelsTest() {
-        NewAppInstance();
         ApplicationAddMenuHandlers();
-        CommonPreferencesModule::dictionary_.reset();
-        prefs::checkForUpdate_ = false;
-        prefs::resetPreferences_ = false;
         desktop().scripts = [this](const FakeDesktopServices::ScriptRun& run) -> std::string {
             const std::string name = std::filesystem::path(run.scriptPath).filename().string();
             if (name == failing) {
@@ -94,24 +91,6 @@ protected:
             }
             return {};
         };
-    }
-    ~OptionPanelsTest() override { CommonPreferencesModule::dictionary_.reset(); }
-
-    void load(const std::string& file = "") {
-        if (!file.empty()) {
-            std::ofstream(preferencesFile()) << file;
-        }
-        prefs::loadPreferences();
-    }
-    FakeDesktopServices& desktop() { return test_.desktop(); }
-    std::filesystem::path preferencesFile() const {
-        return test_.configurationFolder() / "PointerOdometer";
-    }
-    std::string saved() const {
-        std::ifstream in(preferencesFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
     // The runs so far, each checked to come from the bundle's Resources folder.
     std::vector<ScriptCall> calls() {
@@ -141,7 +120,6 @@ protected:
         return loginPanel().AddCheckBox();
     }
 
-    TestRuntime test_;
     std::string loginItems;
     bool addWorks = true;
     bool removeWorks = true;
