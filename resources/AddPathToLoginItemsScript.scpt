@@ -6,6 +6,12 @@ fail() {
     printf '%s\n' "$*" >&2
     exit 1
 }
+# A path that cannot be a login item is refused without an error: nothing is written, so the
+# program finds no login item afterwards and tells the user that it could not be added.
+refuse() {
+    printf 'not added: %s\n' "$*" >&2
+    exit 0
+}
 [ "$#" -eq 1 ] || fail "usage: $0 BUNDLE_PATH"
 # Byte-wise matching: paths need not be valid text in the user's locale.
 LC_ALL=C
@@ -14,10 +20,10 @@ export LC_ALL
 bundle=$1
 # An entry's line cannot hold a control character, and a relative path would start nothing.
 case $bundle in
-    '') fail "the bundle path is empty" ;;
-    *[[:cntrl:]]*) fail "the bundle path holds a line break or other control character" ;;
+    '') refuse "the bundle path is empty" ;;
+    *[[:cntrl:]]*) refuse "the bundle path holds a line break or other control character" ;;
     /*) ;;
-    *) fail "the bundle path is not absolute: $bundle" ;;
+    *) refuse "the bundle path is not absolute: $bundle" ;;
 esac
 while :; do
     case $bundle in
@@ -32,7 +38,7 @@ case $folder in
     *.app*) name=${folder%%.app*}${folder#*.app} ;;
     *) name=$folder ;;
 esac
-[ -n "$name" ] || fail "the bundle path names no application: $1"
+[ -n "$name" ] || refuse "the bundle path names no application: $1"
 
 # The executable is named after the bundle; failing that, the only one there is.
 macos=$bundle/Contents/MacOS
@@ -42,12 +48,12 @@ if [ ! -f "$program" ] || [ ! -x "$program" ]; then
     for candidate in "$macos"/*; do
         [ -f "$candidate" ] || continue
         [ -x "$candidate" ] || continue
-        [ -z "$program" ] || fail "more than one executable and none named $name in $macos"
+        [ -z "$program" ] || refuse "more than one executable and none named $name in $macos"
         program=$candidate
     done
-    [ -n "$program" ] || fail "no executable in $macos"
+    [ -n "$program" ] || refuse "no executable in $macos"
     case $program in
-        *[[:cntrl:]]*) fail "the executable's name holds a control character: $program" ;;
+        *[[:cntrl:]]*) refuse "the executable's name holds a control character: $program" ;;
     esac
 fi
 

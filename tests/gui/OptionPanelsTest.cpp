@@ -4,11 +4,13 @@
 #include "gui/SettingsWindowFixture.h"
 #include "platform/CheckBox.h"
 #include "platform/RuntimeException.h"
+#include "platform/qt/ScriptRunner.h"
 #include "prefs/CommonPreferencesModule.h"
 #include "prefs/PreferencesModule.h"
 #include "services/AddToLoginItemsContainerControl.h"
 #include "services/CheckForUpdateContainerControl.h"
 #include "support/EventLoop.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestRuntime.h"
 
 #include <QAbstractButton>
@@ -300,5 +302,57 @@ TEST_F(OptionPanelsTest, AFailedChangeIsReportedWithoutSecondCheckOrOutcome) {
         closeWindow();
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+
+// The bundle's own scripts, run by the layer's runner, for a bundle in a folder of that name.
+struct BundleFolder {
+    const char* name;
+    const char* message; // what a click on the box then tells
+
+    friend void PrintTo(const BundleFolder& folder, std::ostream* out) { *out << folder.name; }
+};
+
+class LoginItemsWithTheScriptsTest : public SettingsWindowFixture,
+                                     public ::testing::WithParamInterface<BundleFolder> {
+protected:
+    LoginItemsWithTheScriptsTest() : SettingsWindowFixture(makeBundle(GetParam().name)) {
+        desktop().scripts = [](const FakeDesktopServices::ScriptRun& run) {
+            const std::string name = std::filesystem::path(run.scriptPath).filename().string();
+            return platform::RunScriptFile(std::string(LOGIN_ITEM_SCRIPTS_DIR) + "/" + name,
+                                           run.parameters, std::chrono::seconds(10));
+        };
+    }
+
+    // <temporary>/<folder>/PointerOdometer.app with its executable; gives the executable.
+    static std::string makeBundle(const std::string& folder) {
+        static const TemporaryFolder bundles;
+        const std::filesystem::path macos =
+            bundles.path() / folder / "PointerOdometer.app" / "Contents" / "MacOS";
+        std::filesystem::create_directories(macos);
+        const std::filesystem::path executable = macos / "PointerOdometer";
+        std::ofstream(executable) << "#!/bin/sh\n";
+        std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+        return executable.string();
+    }
+};
+
+// A bundle path that an autostart entry cannot hold is refused, and the person is told so.
+TEST_P(LoginItemsWithTheScriptsTest, TickingTheBoxAddsTheBundleWhereItCan) {
+    load();
+    mainWindow().Show();
+    platform::CheckBox& box = mainWindow().MainAddToLoginItemsContainerControl().AddCheckBox();
+    click(box);
+    EXPECT_EQ(desktop().messages, std::vector<std::string>{GetParam().message});
+    EXPECT_TRUE(box.Value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LoginItemsWithTheScriptsTest,
+                         ::testing::Values(BundleFolder{"Apps", kAdded},
+                                           BundleFolder{"line\nbreak", kNotAdded}),
+                         [](const auto& folder) {
+                             return std::string(folder.param.message == kAdded ? "Plain"
+                                                                               : "LineBreak");
+                         });
 
 } // namespace

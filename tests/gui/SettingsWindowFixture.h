@@ -15,7 +15,9 @@
 // settings window is first asked for.
 class SettingsWindowFixture : public ::testing::Test {
 protected:
-    SettingsWindowFixture() {
+    explicit SettingsWindowFixture(
+        const std::string& executable = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
+        : test_(executable) {
         NewAppInstance();
         CommonPreferencesModule::dictionary_.reset();
         PreferencesModule::checkForUpdate_ = false;

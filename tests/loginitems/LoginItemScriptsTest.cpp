@@ -313,7 +313,8 @@ TEST_F(LoginItemScripts, FallsBackOnTheOnlyExecutable) {
     EXPECT_EQ(listed(), QStringList({executableOf(bundle, "odo-bin")}));
 }
 
-// A refused path leaves the autostart folder as it was, even when the bundle exists.
+// A refused path leaves the autostart folder as it was, even when the bundle exists. The refusal
+// is no error: the program then finds no login item and says that it could not be added.
 TEST_F(LoginItemScripts, RefusesPathsThatCannotBeALoginItem) {
     const QString noExecutable = tmp.filePath("Apps/Odo.app");
     ASSERT_TRUE(QDir().mkpath(noExecutable + "/Contents/MacOS"));
@@ -329,7 +330,7 @@ TEST_F(LoginItemScripts, RefusesPathsThatCannotBeALoginItem) {
     for (const QString& path : refused) {
         SCOPED_TRACE(path.toStdString());
         const ScriptResult result = run(kAdd, {path});
-        EXPECT_NE(result.exitCode, 0);
+        EXPECT_EQ(result.exitCode, 0);
         EXPECT_FALSE(result.err.isEmpty());
         EXPECT_TRUE(result.out.isEmpty());
         EXPECT_TRUE(autostartFiles().isEmpty()) << autostartFiles().join(", ").toStdString();
