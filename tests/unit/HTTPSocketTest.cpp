@@ -1,6 +1,8 @@
 #include "platform/HTTPSocket.h"
 
+#include "platform/Timer.h"
 #include "support/LocalHttpServer.h"
+#include "support/TestRuntime.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -121,6 +123,21 @@ TEST_F(HTTPSocketTest, ARefusedConnectionReturnsNothingAtOnce) {
 
     EXPECT_EQ(body, "");
     EXPECT_LT(Clock::now() - start, 500ms);
+}
+
+// On the main thread with Yield on, the program goes on while the request waits.
+TEST_F(HTTPSocketTest, AYieldingRequestOnTheMainThreadLetsTimersRun) {
+    const TestRuntime test;
+    server_.setReply(LocalHttpServer::Reply::silent());
+    int firings = 0;
+    platform::Timer timer;
+    timer.SetPeriod(100);
+    timer.SetActionHandler([&firings](platform::Timer&) { ++firings; });
+    timer.SetMode(platform::Timer::ModeMultiple);
+
+    socket_.SetYield(true);
+    EXPECT_EQ(socket_.Get(server_.address("/slow"), 1), "");
+    EXPECT_GE(firings, 5);
 }
 
 } // namespace
