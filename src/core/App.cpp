@@ -123,11 +123,7 @@ void App::updateStatusItem() {
 }
 
 std::string App::getName() {
-    const auto executable = ExecutableFile();
-    const auto executableFolder = platform::NonNull(executable).Parent();
-    const auto contentsFolder = platform::NonNull(executableFolder).Parent();
-    const auto bundleFolder = platform::NonNull(contentsFolder).Parent();
-    return platform::ReplaceFirst(platform::NonNull(bundleFolder).Name(), ".app", "");
+    return platform::ReplaceFirst(platform::NonNull(BundleFolder()).Name(), ".app", "");
 }
 
 void App::makeFrontmost() {

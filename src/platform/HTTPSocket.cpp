@@ -147,7 +147,8 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
                         yieldToEvents ? kYieldPollMilliseconds : kPollMilliseconds, nullptr);
     }
     curl_multi_remove_handle(multi.get(), easy.get());
-    return transfer.body;
+    // A request abandoned by a stop gives nothing: what came so far is no reply.
+    return stop.stop_requested() ? std::string() : transfer.body;
 }
 
 } // namespace platform

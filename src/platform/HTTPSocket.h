@@ -32,7 +32,7 @@ public:
     // following no redirection. Returns the reply's body whatever its status, "" when none
     // arrived. Gives up after `timeoutSeconds` in which nothing happens; the connection being
     // made and every arrival of data start the count again. A stop requested for the current
-    // platform::Thread ends the wait at once.
+    // platform::Thread ends the wait at once and gives "".
     std::string Get(const std::string& address, int timeoutSeconds);
 
 private:

@@ -17,8 +17,8 @@ thread_local std::stop_token currentStop;
 
 void Thread::Kill() {
     const std::lock_guard lock(mutex_);
+    // A Sleep under way wakes by itself: it waits on the stop as well.
     stop_.request_stop();
-    wake_.notify_all();
 }
 
 void Thread::Resume() {

@@ -13,12 +13,9 @@ namespace {
 
 constexpr const char* kContext = "AddToLoginItemsContainerControl";
 
-// The bundle folder, three levels above the executable, as the file system names it.
+// The bundle folder as the file system names it.
 std::string bundlePath() {
-    const auto executableFolder = platform::NonNull(app().ExecutableFile()).Parent();
-    const auto contentsFolder = platform::NonNull(executableFolder).Parent();
-    const auto bundleFolder = platform::NonNull(contentsFolder).Parent();
-    return platform::NonNull(bundleFolder).NativePath().string();
+    return platform::NonNull(app().BundleFolder()).NativePath().string();
 }
 
 void tellUser(const std::string& message) {

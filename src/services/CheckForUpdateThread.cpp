@@ -31,9 +31,7 @@ void CheckForUpdateThread::Event_Run() {
     socket.SetYield(true);
     const std::string reply =
         socket.Get(UpdateCheck::versionAddress(websiteHost(), name), kReplyTimeoutSeconds);
-    // A reply cut short by quitting is no answer.
-    if (platform::Thread::CurrentStopToken().stop_requested() ||
-        !UpdateCheck::announcesNewerVersion(reply, name, versionText(app()))) {
+    if (!UpdateCheck::announcesNewerVersion(reply, name, versionText(app()))) {
         return;
     }
     // Only the main thread may show a message box.
