@@ -114,7 +114,7 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
            {kShellSchema, QStringLiteral("enabled-extensions"),
             QStringLiteral("['%1']").arg(kUuid)}});
     ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
-    EXPECT_EQ(shell->extensionState(kUuid), kRunningState);
+    EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
 
     // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
     QFile preferences(QDir(home.configFolder()).filePath(QStringLiteral("PointerOdometer")));

@@ -25,6 +25,8 @@ const QString kShellService = QStringLiteral("org.gnome.Shell");
 const QString kShellPath = QStringLiteral("/org/gnome/Shell");
 const QString kExtensionsInterface = QStringLiteral("org.gnome.Shell.Extensions");
 const QString kLogFile = QStringLiteral("gnome-shell.log");
+// Mutter's input service, which the tests move the pointer through.
+const QString kRemoteDesktopService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 
 QDBusMessage callShell(const SessionBus& bus, const QString& method, const QString& uuid) {
     QDBusMessage call =
@@ -75,14 +77,15 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     const bool up = pollUntil(
         [this] {
             return shell_.state() != QProcess::Running ||
-                   (waylandDisplay().has_value() && sessionBus_.isOwned(kShellService));
+                   (waylandDisplay().has_value() && sessionBus_.isOwned(kShellService) &&
+                    sessionBus_.isOwned(kRemoteDesktopService));
         },
         std::chrono::milliseconds(deadline.remainingTime()));
     if (shell_.state() != QProcess::Running) {
         failToStart(QStringLiteral("it ended"));
     }
     if (!up) {
-        failToStart(QStringLiteral("it neither took its bus name nor opened its display in time"));
+        failToStart(QStringLiteral("it did not take its bus names and open its display in time"));
     }
 }
 
@@ -187,6 +190,33 @@ void GnomeShellSession::stop() {
     }
     if (group > 0) {
         ::kill(-static_cast<pid_t>(group), SIGKILL);
+    }
+    endProcessesOfTheSession();
+}
+
+void GnomeShellSession::endProcessesOfTheSession() const {
+    const QByteArray marker = "XDG_RUNTIME_DIR=" + runtimeFolder_.path().toUtf8();
+    const auto processes = [&marker] {
+        QList<pid_t> found;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString& entry : entries) {
+            bool isNumber = false;
+            const pid_t pid = static_cast<pid_t>(entry.toInt(&isNumber));
+            QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+            if (isNumber && pid != ::getpid() && environment.open(QIODevice::ReadOnly) &&
+                environment.readAll().split('\0').contains(marker)) {
+                found.append(pid);
+            }
+        }
+        return found;
+    };
+    for (const pid_t pid : processes()) {
+        ::kill(pid, SIGTERM);
+    }
+    if (!pollUntil([&] { return processes().isEmpty(); }, 3s)) {
+        for (const pid_t pid : processes()) {
+            ::kill(pid, SIGKILL);
+        }
     }
 }
 

@@ -68,6 +68,10 @@ private:
     std::optional<QString> waylandDisplay() const;
     [[noreturn]] void failToStart(const QString& reason);
     void stop();
+    // Ends what is left of the session: the processes whose environment names its runtime
+    // folder, which only what this session started has (the buses' services, the shell's
+    // helpers that left its process group).
+    void endProcessesOfTheSession() const;
 
     const PrivateHome& home_;
     QTemporaryDir runtimeFolder_;
