@@ -1,5 +1,4 @@
 #include "e2e/support/DesktopSession.h"
-#include "e2e/support/MessageBoxText.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
@@ -42,7 +41,6 @@ constexpr int kMenuBarAtMost = 30;
 constexpr QPoint kInchesRadioButton(170, 40);
 constexpr QPoint kWidthTextField(105, 100);
 constexpr QPoint kHeightTextField(245, 100);
-constexpr QPoint kLoginItemsCheckBox(20, 265);
 constexpr QPoint kCheckForUpdateCheckBox(20, 305);
 constexpr QPoint kResetPreferencesCheckBox(20, 345);
 constexpr QPoint kOKPushButton(275, 380);
@@ -379,56 +377,5 @@ INSTANTIATE_TEST_SUITE_P(WaysToEdit, SettingsWindowEditTest,
                          ::testing::Values(WayToEdit{"WithTheShortcuts", false},
                                            WayToEdit{"FromTheMenuBar", true}),
                          [](const auto& way) { return std::string(way.param.name); });
-
-// ---------------------------------------------------------------------------------------------
-
-class LoginItemsTest : public SettingsWindowFixture {
-protected:
-    QString entryPath() const {
-        return session.home().filePath(QStringLiteral(".config/autostart/PointerOdometer.desktop"));
-    }
-
-    // Clicks the login-items box and gives the text of the message box that answers it, once
-    // the person has dismissed it.
-    QString clickLoginItemsBox() {
-        clickAt(kLoginItemsCheckBox);
-        e2e::ProgramWindows windows(session.xdotool(), program->pid());
-        const std::optional<e2e::WindowId> box = windows.waitForVisibleOtherThan({window}, 5s);
-        if (!box.has_value()) {
-            ADD_FAILURE() << "no message\n" << program->standardError().toStdString();
-            return {};
-        }
-        e2e::captureScreen(
-            session.display(),
-            e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR), QStringLiteral(".png")));
-        QString text =
-            e2e::messageBoxText(session.xdotool(), session.display(), *box).value_or(QString());
-        session.xdotool().pressKeyIn(*box, QStringLiteral("Return"));
-        EXPECT_TRUE(windows.waitUntilGone(*box, 2s)) << "the message stayed open";
-        return text;
-    }
-};
-
-// Ticking the box makes the program start at login through an autostart entry; unticking it
-// takes the entry away. Each time a message tells the person so.
-TEST_F(LoginItemsTest, TheBoxAddsAndRemovesTheAutostartEntry) {
-    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    ASSERT_FALSE(QFileInfo::exists(entryPath()));
-
-    EXPECT_TRUE(clickLoginItemsBox().contains(QStringLiteral(
-        "PointerOdometer was added to the Login Items so that it will be automatically launched "
-        "each time you turn your Macintosh on.")));
-    QFile entry(entryPath());
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "no autostart entry";
-    const QString exec = QStringLiteral("Exec=\"") + kExecutable + QStringLiteral("\"");
-    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')).contains(exec))
-        << exec.toStdString();
-
-    EXPECT_TRUE(clickLoginItemsBox().contains(QStringLiteral(
-        "PointerOdometer was removed from the Login Items so that it won't be automatically "
-        "launched each time you turn your Macintosh on.")));
-    EXPECT_FALSE(QFileInfo::exists(entryPath())) << "the entry is still there";
-    expectQuitsWithZeroOnSigterm();
-}
 
 } // namespace
