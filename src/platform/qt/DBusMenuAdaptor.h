@@ -3,6 +3,7 @@
 #include "platform/qt/DBusTypes.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusContext>
 #include <QDBusVariant>
 #include <QStringList>
 
@@ -10,8 +11,10 @@ namespace platform {
 
 class DBusMenuExporter;
 
-// The com.canonical.dbusmenu interface of an exported menu; the exporter does the work.
-class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
+// The com.canonical.dbusmenu interface of an exported menu; the exporter does the work. A call
+// about an id that names no item, or about a property that the item lacks, is answered with
+// org.freedesktop.DBus.Error.InvalidArgs.
+class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
     Q_PROPERTY(uint Version READ Version)
@@ -45,6 +48,9 @@ Q_SIGNALS:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
+    // Answers the call being handled with InvalidArgs in place of its reply.
+    void refuse(const QString& message) const;
+
     DBusMenuExporter* exporter_;
 };
 

@@ -21,8 +21,16 @@ QDBusObjectPath StatusNotifierItemAdaptor::Menu() const {
     return QDBusObjectPath(item_->menuPath());
 }
 
+QString StatusNotifierItemAdaptor::IconThemePath() const {
+    return item_->icon().themePath;
+}
+
+QString StatusNotifierItemAdaptor::IconName() const {
+    return item_->icon().name;
+}
+
 DBusImageList StatusNotifierItemAdaptor::IconPixmap() const {
-    return item_->icon();
+    return item_->icon().pixmaps;
 }
 
 DBusToolTip StatusNotifierItemAdaptor::ToolTip() const {
