@@ -2,8 +2,6 @@
 
 #include "platform/qt/DBusMenuExporter.h"
 
-#include <QDBusError>
-
 namespace platform {
 namespace {
 
@@ -20,7 +18,7 @@ uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringL
                                 DBusMenuLayoutItem& item) {
     auto layout = exporter_->layout(parentId, recursionDepth, propertyNames);
     if (!layout.has_value()) {
-        refuse(noItem(parentId));
+        exporter_->refuseCall(noItem(parentId));
         return 0;
     }
     item = std::move(*layout);
@@ -35,10 +33,11 @@ DBusMenuItemList DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids,
 QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
     const auto value = exporter_->property(id, name);
     if (!value.has_value()) {
-        refuse(exporter_->exists(id) ? QStringLiteral("The menu item %1 has no property %2")
-                                           .arg(id)
-                                           .arg(name.left(DBusMenuExporter::kMaxPropertyNames))
-                                     : noItem(id));
+        exporter_->refuseCall(exporter_->exists(id)
+                                  ? QStringLiteral("The menu item %1 has no property %2")
+                                        .arg(id)
+                                        .arg(name.left(DBusMenuExporter::kMaxPropertyNames))
+                                  : noItem(id));
         // Never sent; an empty variant could not even be marshalled.
         return QDBusVariant(0);
     }
@@ -48,14 +47,14 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
 void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant& /*data*/,
                             uint /*timestamp*/) {
     if (!exporter_->handleEvent(id, eventId)) {
-        refuse(noItem(id));
+        exporter_->refuseCall(noItem(id));
     }
 }
 
 QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events) {
     QList<int> idErrors = exporter_->handleEvents(events);
     if (!events.isEmpty() && idErrors.size() == events.size()) {
-        refuse(QStringLiteral("No event names a menu item"));
+        exporter_->refuseCall(QStringLiteral("No event names a menu item"));
         return {};
     }
     return idErrors;
@@ -63,7 +62,7 @@ QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events) {
 
 bool DBusMenuAdaptor::AboutToShow(int id) {
     if (!exporter_->exists(id)) {
-        refuse(noItem(id));
+        exporter_->refuseCall(noItem(id));
     }
     // The menu never changes while it is open.
     return false;
@@ -77,12 +76,6 @@ QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& 
         }
     }
     return {};
-}
-
-void DBusMenuAdaptor::refuse(const QString& message) const {
-    if (calledFromDBus()) {
-        sendErrorReply(QDBusError::InvalidArgs, message);
-    }
 }
 
 } // namespace platform

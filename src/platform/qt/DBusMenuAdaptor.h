@@ -3,7 +3,6 @@
 #include "platform/qt/DBusTypes.h"
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
 #include <QDBusVariant>
 #include <QStringList>
 
@@ -14,7 +13,7 @@ class DBusMenuExporter;
 // The com.canonical.dbusmenu interface of an exported menu; the exporter does the work. A call
 // about an id that names no item, or about a property that the item lacks, is answered with
 // org.freedesktop.DBus.Error.InvalidArgs.
-class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
     Q_PROPERTY(uint Version READ Version)
@@ -48,9 +47,6 @@ Q_SIGNALS:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
-    // Answers the call being handled with InvalidArgs in place of its reply.
-    void refuse(const QString& message) const;
-
     DBusMenuExporter* exporter_;
 };
 

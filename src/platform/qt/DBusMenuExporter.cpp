@@ -2,6 +2,7 @@
 
 #include "platform/qt/DBusMenuAdaptor.h"
 
+#include <QDBusError>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -174,6 +175,12 @@ QList<int> DBusMenuExporter::handleEvents(const DBusMenuEventList& events) {
         handleEvent(event.id, event.eventId);
     }
     return unknown;
+}
+
+void DBusMenuExporter::refuseCall(const QString& message) const {
+    if (calledFromDBus()) {
+        sendErrorReply(QDBusError::InvalidArgs, message);
+    }
 }
 
 } // namespace platform

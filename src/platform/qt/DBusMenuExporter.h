@@ -4,6 +4,7 @@
 #include "platform/qt/DBusTypes.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -19,7 +20,9 @@ class DBusMenuAdaptor;
 // Any process on the session bus may call the menu, with any arguments: every answer is built
 // from the few items there are, whatever the size of the request, and an id that names no
 // item gives nothing, which the adaptor answers with an error.
-class DBusMenuExporter final : public QObject {
+class DBusMenuExporter final : public QObject, protected QDBusContext {
+    Q_OBJECT
+
 public:
     using Activation = std::function<void(const StatusMenuItem&)>;
 
@@ -46,6 +49,9 @@ public:
     bool handleEvent(int id, const QString& eventId);
     // The ids among the events' that name no item. Each entry is activated at most once.
     QList<int> handleEvents(const DBusMenuEventList& events);
+    // Answers the bus call being handled with InvalidArgs in place of its reply. (Qt D-Bus
+    // gives the call's context to the object that the adaptor serves.)
+    void refuseCall(const QString& message) const;
 
 private:
     QVariantMap properties(int id, unsigned wanted) const;

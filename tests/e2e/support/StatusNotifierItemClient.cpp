@@ -51,6 +51,12 @@ StatusNotifierItemClient::StatusNotifierItemClient(QDBusConnection connection, Q
         lastError_ = QStringLiteral("XAyatanaNewLabel could not be followed: ") +
                      connection_.lastError().message();
     }
+    if (!connection_.connect(service_, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                             QStringLiteral("PropertiesChanged"), &propertyChanges_,
+                             SLOT(record(QDBusMessage)))) {
+        lastError_ = QStringLiteral("PropertiesChanged could not be followed: ") +
+                     connection_.lastError().message();
+    }
 }
 
 std::optional<QVariant> StatusNotifierItemClient::property(const QString& name) {
@@ -147,6 +153,10 @@ QStringList StatusNotifierItemClient::announcedLabels() {
         labels.append(signal.arguments().value(0).toString());
     }
     return labels;
+}
+
+qsizetype StatusNotifierItemClient::announcedPropertyChanges() {
+    return propertyChanges_.received().size();
 }
 
 std::optional<QList<QVariant>> StatusNotifierItemClient::call(const QString& path,

@@ -49,6 +49,8 @@ public:
 
     // The labels announced so far with XAyatanaNewLabel, oldest first.
     QStringList announcedLabels();
+    // How many PropertiesChanged signals the item has sent so far.
+    qsizetype announcedPropertyChanges();
 
 private:
     std::optional<QList<QVariant>> call(const QString& path, const QString& interface,
@@ -58,6 +60,7 @@ private:
     QString service_;
     QString lastError_;
     DBusSignalRecorder labelChanges_;
+    DBusSignalRecorder propertyChanges_;
 };
 
 } // namespace e2e
