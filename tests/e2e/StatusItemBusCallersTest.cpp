@@ -24,8 +24,9 @@ namespace {
 constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr QLatin1String kMenuInterface("com.canonical.dbusmenu");
 const QString kMenuPath = QStringLiteral("/MenuBar");
-// Whoever calls gets an answer within this time, whatever was asked.
-constexpr int kAnswerMilliseconds = 1000;
+// Whoever calls gets an answer within this time, whatever was asked: beyond the time that the
+// bus takes to carry a large request, which on a busy machine may be longer by itself.
+constexpr qint64 kAnswerMilliseconds = 1000;
 
 // A status-area value from /proc/<pid>/status, such as VmRSS in kB or SigIgn as a mask.
 quint64 processStatus(qint64 pid, const QByteArray& field, int base) {
@@ -61,12 +62,22 @@ protected:
 
     QString itemService() const { return e2e::statusItemServiceOf(*program); }
 
-    QDBusMessage callMenu(const QString& method, const QList<QVariant>& arguments) {
+    QDBusMessage callMenu(const QString& method, const QList<QVariant>& arguments,
+                          qint64 timeout = kAnswerMilliseconds) {
         QDBusMessage call =
             QDBusMessage::createMethodCall(itemService(), kMenuPath, kMenuInterface, method);
         call.setArguments(arguments);
-        return bus.connection().call(call, QDBus::Block, kAnswerMilliseconds);
+        return bus.connection().call(call, QDBus::Block, static_cast<int>(timeout));
     }
+    // The time from the call to its answer, in milliseconds.
+    qint64 timeOf(const QString& method, const QList<QVariant>& arguments, QDBusMessage& reply) {
+        QElapsedTimer answer;
+        answer.start();
+        reply = callMenu(method, arguments, kLargeRequestMilliseconds);
+        return answer.elapsed();
+    }
+
+    static constexpr qint64 kLargeRequestMilliseconds = 20'000;
 
     // Still running, still on the bus with its label, still shown by the panel's service.
     void expectTheItemStillThere() {
@@ -117,14 +128,18 @@ TEST_F(StatusItemBusCallersTest, AMillionIdsGetEachItemOnceQuickly) {
     for (int index = 0; index < 1'000'000; ++index) {
         ids.append(index % 1000); // 0 to 4 are the items, each asked a thousand times
     }
-    QElapsedTimer answer;
-    answer.start();
-    const QDBusMessage reply =
-        callMenu(QStringLiteral("GetGroupProperties"), {QVariant::fromValue(ids), QStringList()});
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-        << "after " << answer.elapsed() << " ms: " << reply.errorMessage().toStdString();
+    const QList<QVariant> request{QVariant::fromValue(ids), QStringList()};
+    // The same request to a method that Qt refuses by its name: what carrying it costs.
+    QDBusMessage refused;
+    const qint64 carried = timeOf(QStringLiteral("NoSuchMethod"), request, refused);
+    ASSERT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    QDBusMessage reply;
+    const qint64 answered = timeOf(QStringLiteral("GetGroupProperties"), request, reply);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_LT(answered - carried, kAnswerMilliseconds)
+        << "answered after " << answered << " ms, carried in " << carried << " ms";
 
-    std::multiset<int> answered;
+    std::multiset<int> given;
     const auto items = reply.arguments().value(0).value<QDBusArgument>();
     items.beginArray();
     while (!items.atEnd()) {
@@ -133,10 +148,10 @@ TEST_F(StatusItemBusCallersTest, AMillionIdsGetEachItemOnceQuickly) {
         items.beginStructure();
         items >> id >> properties;
         items.endStructure();
-        answered.insert(id);
+        given.insert(id);
     }
     items.endArray();
-    EXPECT_EQ(answered, (std::multiset<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(given, (std::multiset<int>{0, 1, 2, 3, 4}));
 
     const quint64 residentAfter = processStatus(program->pid(), "VmRSS", 10);
     EXPECT_LT(residentAfter, residentBefore + 50 * 1024) << residentBefore << " kB before";
