@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(WatcherOrders, StatusItemRegistrationTest,
 
 using StatusItemTest = StatusItemFixture;
 
-// What a panel draws: the tooltip, the item's status and the menu it opens.
+// What a panel draws: the tooltip, the item's status, its icon and the menu it opens.
 TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
     const auto program = launch();
@@ -140,6 +140,23 @@ TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     EXPECT_EQ(item.property(QStringLiteral("Status")).value_or(QVariant()).toString(),
               QStringLiteral("Active"));
     EXPECT_EQ(item.menuPath(), QStringLiteral("/MenuBar")) << item.lastError().toStdString();
+
+    // Panels that take the icon's pixels get it at their common sizes, alpha first: the dial
+    // is opaque in its middle and clear in its corners.
+    const auto pixmaps = item.iconPixmaps();
+    ASSERT_TRUE(pixmaps.has_value()) << item.lastError().toStdString();
+    std::vector<int> sizes;
+    for (const auto& pixmap : *pixmaps) {
+        sizes.push_back(pixmap.width);
+        ASSERT_EQ(pixmap.height, pixmap.width);
+        ASSERT_EQ(pixmap.pixels.size(), qsizetype{4} * pixmap.width * pixmap.height);
+        const auto alphaAt = [&](int x, int y) {
+            return static_cast<unsigned char>(pixmap.pixels[4 * (y * pixmap.width + x)]);
+        };
+        EXPECT_EQ(alphaAt(pixmap.width / 2, pixmap.height / 2), 0xFF) << pixmap.width;
+        EXPECT_EQ(alphaAt(0, 0), 0) << pixmap.width;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 22, 32, 48}));
 
     const auto menu = item.menuLayout();
     ASSERT_TRUE(menu.has_value()) << item.lastError().toStdString();

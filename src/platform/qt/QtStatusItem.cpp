@@ -9,30 +9,12 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
-#include <QtEndian>
 #include <utility>
 
 namespace platform {
 namespace {
 
 constexpr QLatin1String kMenuPath("/MenuBar");
-
-// The icon as the protocol carries it: ARGB32 in network byte order.
-StatusNotifierItem::Icon busIcon(const QtStatusItemIcon& icon) {
-    DBusImageList pixmaps;
-    for (const QImage& image : icon.images) {
-        QByteArray pixels(static_cast<qsizetype>(image.width()) * image.height() * 4, '\0');
-        auto* out = reinterpret_cast<quint32*>(pixels.data());
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                *out++ = qToBigEndian(line[x]);
-            }
-        }
-        pixmaps.append({image.width(), image.height(), pixels});
-    }
-    return {icon.name, icon.themePath, pixmaps};
-}
 
 } // namespace
 
@@ -46,7 +28,7 @@ QtStatusItem::QtStatusItem(MenuHandler handler, QtStatusItemIcon icon, const QSt
     exporter_ = std::make_unique<DBusMenuExporter>(
         bus, kMenuPath, [this](const StatusMenuItem& entry) { choose(entry); });
     notifierItem_ = std::make_unique<StatusNotifierItem>(
-        bus, id, busIcon(icon_), kMenuPath,
+        bus, id, icon_, kMenuPath,
         StatusNotifierItem::Callbacks{
             [this](QPoint position) { popUpMenu(position); },
             [this](bool hostAvailable) { showFallback(!hostAvailable); }});

@@ -1,5 +1,6 @@
 #include "platform/qt/StatusNotifierItem.h"
 
+#include "platform/qt/DBusTypes.h"
 #include "platform/qt/StatusNotifierItemAdaptor.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,8 @@ QString uniqueServiceName() {
 
 } // namespace
 
-StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id, Icon icon,
-                                       QString menuPath, Callbacks callbacks)
+StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id,
+                                       QtStatusItemIcon icon, QString menuPath, Callbacks callbacks)
     : connection_(std::move(connection)), serviceName_(uniqueServiceName()), id_(std::move(id)),
       icon_(std::move(icon)), menuPath_(std::move(menuPath)), callbacks_(std::move(callbacks)),
       adaptor_(new StatusNotifierItemAdaptor(this)),

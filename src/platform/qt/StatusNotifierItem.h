@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/DBusTypes.h"
+#include "platform/qt/QtStatusItemIcon.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -23,24 +23,19 @@ class StatusNotifierItem final : public QObject {
     Q_OBJECT
 
 public:
-    struct Icon {
-        QString name;      // in the theme folder, or in the desktop's theme
-        QString themePath; // empty: the desktop's themes only
-        DBusImageList pixmaps;
-    };
     struct Callbacks {
         std::function<void(QPoint)> openMenu;    // a host asks for the menu at a point
         std::function<void(bool)> hostAvailable; // whether a host shows items, on each change
     };
 
-    StatusNotifierItem(QDBusConnection connection, QString id, Icon icon, QString menuPath,
-                       Callbacks callbacks);
+    StatusNotifierItem(QDBusConnection connection, QString id, QtStatusItemIcon icon,
+                       QString menuPath, Callbacks callbacks);
     ~StatusNotifierItem() override;
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
     const QString& id() const { return id_; }
-    const Icon& icon() const { return icon_; }
+    const QtStatusItemIcon& icon() const { return icon_; }
     const QString& menuPath() const { return menuPath_; }
     const QString& toolTip() const { return toolTip_; }
     const QString& label() const { return label_; }
@@ -63,7 +58,7 @@ private:
     QDBusConnection connection_;
     QString serviceName_;
     QString id_;
-    Icon icon_;
+    QtStatusItemIcon icon_;
     QString menuPath_;
     Callbacks callbacks_;
     QString toolTip_;

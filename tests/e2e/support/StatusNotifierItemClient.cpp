@@ -108,6 +108,29 @@ std::optional<StatusNotifierItemClient::ToolTip> StatusNotifierItemClient::toolT
     return toolTip;
 }
 
+std::optional<QList<StatusNotifierItemClient::Pixmap>> StatusNotifierItemClient::iconPixmaps() {
+    const auto value = property(QStringLiteral("IconPixmap"));
+    if (!value.has_value()) {
+        return std::nullopt;
+    }
+    const auto argument = structure(*value, QStringLiteral("a(iiay)"));
+    if (!argument.has_value()) {
+        lastError_ = QStringLiteral("IconPixmap is not an a(iiay)");
+        return std::nullopt;
+    }
+    QList<Pixmap> pixmaps;
+    argument->beginArray();
+    while (!argument->atEnd()) {
+        Pixmap pixmap;
+        argument->beginStructure();
+        *argument >> pixmap.width >> pixmap.height >> pixmap.pixels;
+        argument->endStructure();
+        pixmaps.append(pixmap);
+    }
+    argument->endArray();
+    return pixmaps;
+}
+
 std::optional<QString> StatusNotifierItemClient::menuPath() {
     const auto value = property(QStringLiteral("Menu"));
     if (!value.has_value()) {
