@@ -52,12 +52,7 @@ void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant& 
 }
 
 QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events) {
-    QList<int> idErrors = exporter_->handleEvents(events);
-    if (!events.isEmpty() && idErrors.size() == events.size()) {
-        exporter_->refuseCall(QStringLiteral("No event names a menu item"));
-        return {};
-    }
-    return idErrors;
+    return exporter_->handleEvents(events);
 }
 
 bool DBusMenuAdaptor::AboutToShow(int id) {
