@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -39,6 +40,8 @@ bool runStartupSteps(const StartupSteps& steps) {
 } // namespace
 
 int RunApplication(int argc, char** argv, const StartupSteps& steps) {
+    // A closed pipe (a stderr that nobody reads any more) is an error to the writer, not death.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication qtApplication(argc, argv);
     // A status-area utility lives on when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,7 +7,6 @@
 #include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
-#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -21,7 +20,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kTranslationsBaseName = "texts";
-constexpr const char* kIconFileName = "AppIcon.png";
 // A script still running after this long is taken to hang.
 constexpr std::chrono::seconds kScriptTimeLimit{10};
 
@@ -97,8 +95,8 @@ void QtDesktopServices::ActivateApplication() {
 }
 
 std::unique_ptr<StatusItem> QtDesktopServices::CreateStatusItem(StatusItem::MenuHandler handler) {
-    const QImage icon(toQString(resourcesFolder_ + "/" + kIconFileName));
-    return std::make_unique<QtStatusItem>(std::move(handler), icon,
+    return std::make_unique<QtStatusItem>(std::move(handler),
+                                          QtStatusItemIcon::load(toQString(resourcesFolder_)),
                                           QCoreApplication::applicationName());
 }
 
