@@ -117,7 +117,13 @@ void App::updateStatusItem() {
     oldMouseX_ = pointer.x;
     oldMouseY_ = pointer.y;
     PreferencesModule::distance_ = step + PreferencesModule::distance_;
-    if (statusItem_ && OdometerStep::refreshesTitle(step)) {
+    if (OdometerStep::refreshesTitle(step)) {
+        refreshStatusItemTitle();
+    }
+}
+
+void App::refreshStatusItemTitle() {
+    if (statusItem_) {
         statusItem_->SetTitle(statusTitle());
     }
 }

@@ -41,6 +41,9 @@ public:
     virtual void quitApplication();
     // One odometer step: the pointer's movement since the last sample, added to the total.
     virtual void updateStatusItem();
+    // Shows the current total in the units in force as the status item's title, when there is
+    // a status item.
+    void refreshStatusItemTitle();
     // The bundle folder's name without its first ".app".
     virtual std::string getName();
     virtual void makeFrontmost();

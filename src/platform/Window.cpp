@@ -244,6 +244,7 @@ void Window::Show() {
         raiseOpenOfAll(controls_);
         Dispatch([this] { Event_Open(); });
     }
+    Dispatch([this] { Event_Shown(); });
     QWidget* widget = native_->widget;
     native_->placing = true;
     widget->show();

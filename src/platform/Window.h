@@ -71,6 +71,8 @@ protected:
     virtual void Layout() {}
     virtual void CreateControls() {}
     virtual void Event_Open() {}
+    // Each time Show is called, after Open on the first, before the window appears.
+    virtual void Event_Shown() {}
     virtual void Event_Activate() {}
     virtual void Event_MouseEnter() {}
     virtual void Event_Moved() {}
