@@ -70,13 +70,11 @@ int main(int argc, char** argv) {
         std::fputs("No session bus\n", stderr);
         return 1;
     }
-    const std::string service =
-        "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
+    const std::string service = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
     sd_bus_request_name(bus, service.c_str(), 0);
     sd_bus_call_method_async(bus, nullptr, "org.kde.StatusNotifierWatcher",
                              "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
-                             "RegisterStatusNotifierItem", nullptr, nullptr, "s",
-                             service.c_str());
+                             "RegisterStatusNotifierItem", nullptr, nullptr, "s", service.c_str());
     EventLoopBus loopBus(bus);
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
