@@ -125,6 +125,23 @@ TEST_F(HTTPSocketTest, ARefusedConnectionReturnsNothingAtOnce) {
     EXPECT_LT(Clock::now() - start, 500ms);
 }
 
+// Without its client library a request gives nothing at once, sends nothing and raises nothing.
+TEST_F(HTTPSocketTest, AClientLibraryThatCannotBeLoadedGivesNothing) {
+    server_.setReply(LocalHttpServer::Reply::respond("200 OK", "1.2.3"));
+    // No such file; a library without libcurl's functions.
+    for (const char* library : {"libcurl-absent.so.4", "libm.so.6"}) {
+        HTTPSocket socket(library);
+        const auto start = Clock::now();
+
+        std::string body = "not called";
+        EXPECT_NO_THROW(body = socket.Get(server_.address("/myapp/version.txt"), 5)) << library;
+
+        EXPECT_EQ(body, "") << library;
+        EXPECT_LT(Clock::now() - start, 500ms) << library;
+    }
+    EXPECT_EQ(server_.requestCount(), 0U);
+}
+
 // On the main thread with Yield on, the program goes on while the request waits.
 TEST_F(HTTPSocketTest, AYieldingRequestOnTheMainThreadLetsTimersRun) {
     const TestRuntime test;
