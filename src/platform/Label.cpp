@@ -87,8 +87,8 @@ void Label::SetTextSize(int points) {
     if (desktop.pointSizeF() > 0) {
         font.setPointSizeF(desktop.pointSizeF() * points / kSystemFontPoints);
     } else {
-        font.setPixelSize(
-            std::max(1, static_cast<int>(std::lround(desktop.pixelSize() * points / kSystemFontPoints))));
+        font.setPixelSize(std::max(
+            1, static_cast<int>(std::lround(desktop.pixelSize() * points / kSystemFontPoints))));
     }
     label_->setFont(font);
 }

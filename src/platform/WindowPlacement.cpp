@@ -50,7 +50,8 @@ std::optional<Point> reachablePosition(const Rect& frame, std::int64_t titleBarH
         const std::int64_t across = overlap(frame.left, right(frame), area.left, right(area));
         const std::int64_t down = overlap(frame.top, bottom(frame), area.top, bottom(area));
         const std::int64_t needAcross = std::min(kReachableWidth, frame.width);
-        const std::int64_t needDown = std::min(std::max<std::int64_t>(titleBarHeight, 1), frame.height);
+        const std::int64_t needDown =
+            std::min(std::max<std::int64_t>(titleBarHeight, 1), frame.height);
         if (across >= needAcross && down >= needDown) {
             return std::nullopt;
         }

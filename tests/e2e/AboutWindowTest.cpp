@@ -116,10 +116,11 @@ protected:
 
     // Centred on the main screen (the whole of the test's 1365×768 screen unless it has
     // monitors), in pixels.
-    ::testing::AssertionResult opensCentred(QRect mainScreen = QRect(QPoint(0, 0),
-                                                                     e2e::XvfbSession::kDefaultScreen)) {
-        const QRect centred(mainScreen.topLeft() + QPoint((mainScreen.width() - kAboutSize.width()) / 2,
-                                                          (mainScreen.height() - kAboutSize.height()) / 2),
+    ::testing::AssertionResult
+    opensCentred(QRect mainScreen = QRect(QPoint(0, 0), e2e::XvfbSession::kDefaultScreen)) {
+        const QRect centred(mainScreen.topLeft() +
+                                QPoint((mainScreen.width() - kAboutSize.width()) / 2,
+                                       (mainScreen.height() - kAboutSize.height()) / 2),
                             kAboutSize);
         std::optional<QRect> geometry;
         // It is placed as it opens, which may come just after it is first mapped.
@@ -308,10 +309,10 @@ TEST_F(AboutWindowOnTwoMonitorsTest, OpensOnTheMainScreenOutOfTheTaskBar) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(chooseAbout());
     EXPECT_TRUE(opensCentred(kMainMonitor));
-    const QString state = session.xprop()
-                              .property(window, QStringLiteral("_NET_WM_STATE"))
-                              .value_or(QString());
-    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << state.toStdString();
+    const QString state =
+        session.xprop().property(window, QStringLiteral("_NET_WM_STATE")).value_or(QString());
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+        << state.toStdString();
     e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
                                                                 QStringLiteral(".png")));
     expectQuitsWithZeroOnSigterm();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <cmath>
@@ -484,16 +485,16 @@ protected:
 
     // Drags the window by its title bar, as a person moves it.
     void dragTitleBarBy(QPoint offset) {
-        const QPoint grip = contentOrigin() + QPoint(scaled(100), -contentTop - frameExtents()[2] / 2);
+        const QPoint grip =
+            contentOrigin() + QPoint(scaled(100), -contentTop - frameExtents()[2] / 2);
         const QPoint to = grip + offset;
         const auto number = [](int value) { return QString::number(value); };
         ASSERT_TRUE(session.xdotool()
                         .run({QStringLiteral("mousemove"), number(grip.x()), number(grip.y()),
                               QStringLiteral("mousedown"), QStringLiteral("1"),
                               QStringLiteral("mousemove"), number(grip.x() + 10),
-                              number(grip.y() + 10), QStringLiteral("mousemove"),
-                              number(to.x()), number(to.y()), QStringLiteral("mouseup"),
-                              QStringLiteral("1")})
+                              number(grip.y() + 10), QStringLiteral("mousemove"), number(to.x()),
+                              number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")})
                         .has_value());
     }
 
@@ -529,8 +530,7 @@ TEST_F(WindowManagerTest, StoresTheUsersMoveButNotTheWindowManagersPlacement) {
         3s))
         << "the drag did not move the window";
     startUpSettings = saved.value_or(Settings());
-    EXPECT_EQ(positionIn(pressOK()),
-              QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y()));
+    EXPECT_EQ(positionIn(pressOK()), QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y()));
     expectQuitsWithZeroOnSigterm();
 }
 
@@ -584,9 +584,10 @@ class StoredPositionTest : public WindowManagerTest,
 // way the stored position stays as it was until the person moves the window.
 TEST_P(StoredPositionTest, OpensAtTheStoredEdgesWithinReach) {
     const StoredPosition& stored = GetParam();
-    ASSERT_NO_FATAL_FAILURE(storePreferences(QStringLiteral("MAINWINDOWLEFT = %1\nMAINWINDOWTOP = %2\n")
-                                                 .arg(stored.left)
-                                                 .arg(stored.top)));
+    ASSERT_NO_FATAL_FAILURE(
+        storePreferences(QStringLiteral("MAINWINDOWLEFT = %1\nMAINWINDOWTOP = %2\n")
+                             .arg(stored.left)
+                             .arg(stored.top)));
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
     const QSize screen = session.screenSize();
     const QList<int> frame = frameExtents();
@@ -594,8 +595,9 @@ TEST_P(StoredPositionTest, OpensAtTheStoredEdgesWithinReach) {
     const bool settled = e2e::pollUntil(
         [&] {
             at = contentOrigin();
-            return stored.left < screen.width() ? at.x() == stored.left
-                                                : at.x() + windowSize.width() + frame[1] == screen.width();
+            return stored.left < screen.width()
+                       ? at.x() == stored.left
+                       : at.x() + windowSize.width() + frame[1] == screen.width();
         },
         3s);
     EXPECT_TRUE(settled) << "the content stands at " << at.x() << ", " << at.y();
@@ -612,5 +614,108 @@ INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest,
                          ::testing::Values(StoredPosition{"LeftOnly", 100, -1},
                                            StoredPosition{"OffTheScreen", 3000, 100}),
                          [](const auto& position) { return std::string(position.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+// A text of the window and the room that the table gives it, besides which the control draws
+// something of its own (a check box's box, a field's or a button's frame) about this wide.
+struct TableText {
+    QString text;
+    QRect room;
+    enum Beside { Nothing, Frame, Indicator } beside;
+};
+
+// The desktop's font, as a GNOME, MATE or XFCE desktop sets it for GTK, through Qt's GTK
+// platform theme, as a person's desktop runs the program.
+class DesktopFontTest : public SettingsWindowFixture {
+protected:
+    static constexpr const char* kFamily = "DejaVu Sans";
+    static constexpr int kPoints = 11;
+
+    DesktopFontTest() {
+        const QString folder = session.home().filePath(QStringLiteral(".config/gtk-3.0"));
+        QDir().mkpath(folder);
+        QFile settings(folder + QStringLiteral("/settings.ini"));
+        if (settings.open(QIODevice::WriteOnly)) {
+            settings.write(QStringLiteral("[Settings]\ngtk-font-name=%1 %2\n")
+                               .arg(QLatin1String(kFamily))
+                               .arg(kPoints)
+                               .toUtf8());
+        }
+        session.environment().set(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+    }
+
+    // Each text's width and the font's line height, as Qt lays the text out in that font.
+    std::optional<QList<QSize>> extentsOf(const QStringList& texts) {
+        QProcess measure;
+        measure.start(QStringLiteral(TEXT_EXTENT_EXECUTABLE),
+                      QStringList{QLatin1String(kFamily), QString::number(kPoints)} + texts);
+        if (!measure.waitForFinished(10000) || measure.exitCode() != 0) {
+            return std::nullopt;
+        }
+        QList<QSize> extents;
+        for (const QString& line :
+             QString::fromUtf8(measure.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const QStringList numbers = line.split(QLatin1Char(' '));
+            if (numbers.size() == 2) {
+                extents.append(QSize(numbers[0].toInt(), numbers[1].toInt()));
+            }
+        }
+        return extents.size() == texts.size() ? std::optional(extents) : std::nullopt;
+    }
+};
+
+// At an 11-point desktop font every text fits its control: the window takes the scale at
+// which the longest caption, the unit, a five-character number in the fields and the line
+// height fit their rooms.
+TEST_F(DesktopFontTest, EveryTextIsWholeAtTheDesktopsFont) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    clickAt(kWidthTextField);
+    e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
+                                                                QStringLiteral(".png")));
+    const QList<TableText> texts{
+        {QStringLiteral("Units"), {10, 10, 290, 20}, TableText::Nothing},
+        {QStringLiteral("Centimeters."), {20, 30, 130, 20}, TableText::Indicator},
+        {QStringLiteral("Inches."), {160, 30, 130, 20}, TableText::Indicator},
+        {QStringLiteral("Screen dimensions"), {10, 70, 290, 20}, TableText::Nothing},
+        {QStringLiteral("Width:"), {20, 90, 60, 20}, TableText::Nothing},
+        {QStringLiteral("33.75"), {90, 90, 30, 20}, TableText::Frame},
+        {QStringLiteral("cm"), {130, 90, 20, 20}, TableText::Nothing},
+        {QStringLiteral("Height:"), {160, 90, 60, 20}, TableText::Nothing},
+        {QStringLiteral("You have already covered"), {20, 150, 270, 20}, TableText::Nothing},
+        {QStringLiteral("0.00 meters."), {20, 180, 180, 20}, TableText::Nothing},
+        {QStringLiteral("Reset"), {210, 180, 80, 20}, TableText::Frame},
+        {QStringLiteral("Add to the Login Items to launch automatically at startup."),
+         {10, 250, 290, 30},
+         TableText::Indicator},
+        {QStringLiteral("Automatically check for update at launch."),
+         {10, 290, 290, 30},
+         TableText::Indicator},
+        {QStringLiteral("Reset the preferences at next launch."),
+         {10, 330, 290, 30},
+         TableText::Indicator},
+        {QStringLiteral("OK"), {250, 370, 50, 20}, TableText::Frame},
+    };
+    QStringList strings;
+    for (const TableText& text : texts) {
+        strings.append(text.text);
+    }
+    const std::optional<QList<QSize>> extents = extentsOf(strings);
+    ASSERT_TRUE(extents.has_value()) << "the texts could not be measured";
+    // Under a 9-point font nothing needs a scale this large: the desktop's font is in use.
+    EXPECT_GT(scale, 1.5) << "at scale " << scale;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const TableText& text = texts[i];
+        const QSize extent = (*extents)[i];
+        const int besides = text.beside == TableText::Indicator ? extent.height()
+                            : text.beside == TableText::Frame   ? 4
+                                                                : 0;
+        EXPECT_LE(extent.width() + besides, scaled(text.room.width()))
+            << text.text.toStdString() << " is cut at scale " << scale;
+        EXPECT_LE(extent.height(), scaled(text.room.height()))
+            << text.text.toStdString() << " is cut at scale " << scale;
+    }
+    expectQuitsWithZeroOnSigterm();
+}
 
 } // namespace

@@ -51,8 +51,8 @@ std::vector<DesktopFont> desktopFonts() {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                             &option, button);
+        const QRect inside =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         needed = QSize(button->fontMetrics().horizontalAdvance(button->text()) + room.width() -
                            inside.width(),
                        button->sizeHint().height());
@@ -82,9 +82,9 @@ std::vector<DesktopFont> desktopFonts() {
         needed = widget->sizeHint();
     }
     if (needed.width() > room.width() || needed.height() > room.height()) {
-        return ::testing::AssertionFailure() << control.Name() << " needs " << needed.width()
-                                             << "x" << needed.height() << ", has " << room.width()
-                                             << "x" << room.height();
+        return ::testing::AssertionFailure()
+               << control.Name() << " needs " << needed.width() << "x" << needed.height()
+               << ", has " << room.width() << "x" << room.height();
     }
     return ::testing::AssertionSuccess();
 }
@@ -157,11 +157,12 @@ TEST_P(WindowFontTest, EveryTextOfTheAboutWindowIsWhole) {
     expectTextsWholeAndProportionsKept(window, QSize(300, 100));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DesktopFonts, WindowFontTest, ::testing::ValuesIn(desktopFonts()), [](const auto& font) {
-        std::string name = std::string(font.param.family) + std::to_string(font.param.points);
-        std::erase(name, ' ');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowFontTest, ::testing::ValuesIn(desktopFonts()),
+                         [](const auto& font) {
+                             std::string name =
+                                 std::string(font.param.family) + std::to_string(font.param.points);
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 } // namespace

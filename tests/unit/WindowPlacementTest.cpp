@@ -1,4 +1,5 @@
 #include "platform/WindowPlacement.h"
+
 #include "platform/WindowScale.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 namespace {
 
 using platform::WindowPlacement::Point;
-using platform::WindowPlacement::Rect;
 using platform::WindowPlacement::reachablePosition;
+using platform::WindowPlacement::Rect;
 
 constexpr std::int64_t kTitleBar = 22;
 const Rect kLeftScreen{0, 0, 1280, 1024};

@@ -45,7 +45,8 @@ void keepOutOfTaskBar(QWidget& widget) {
     }
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
         const xcb_atom_t skip = atom(connection, name);
-        if (skip != XCB_ATOM_NONE && std::find(states.begin(), states.end(), skip) == states.end()) {
+        if (skip != XCB_ATOM_NONE &&
+            std::find(states.begin(), states.end(), skip) == states.end()) {
             states.push_back(skip);
         }
     }

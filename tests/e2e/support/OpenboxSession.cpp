@@ -60,8 +60,8 @@ OpenboxSession::OpenboxSession(const QString& display, const QProcessEnvironment
     // It talks on stderr; a pipe nobody reads would stall it.
     openbox_.setProcessChannelMode(QProcess::MergedChannels);
     openbox_.setStandardOutputFile(folder_.filePath(QStringLiteral("openbox.log")));
-    openbox_.start(QStringLiteral("openbox"),
-                   {QStringLiteral("--config-file"), configuration, QStringLiteral("--sm-disable")});
+    openbox_.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), configuration,
+                                               QStringLiteral("--sm-disable")});
     if (!openbox_.waitForStarted(static_cast<int>(startTimeout.count()))) {
         failToStart(openbox_.errorString());
     }
@@ -95,8 +95,9 @@ void OpenboxSession::failToStart(const QString& reason) {
     openbox_.kill();
     openbox_.waitForFinished(5000);
     QFile log(folder_.filePath(QStringLiteral("openbox.log")));
-    const QString printed =
-        log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
+    const QString printed = log.open(QIODevice::ReadOnly)
+                                ? QString::fromLocal8Bit(log.readAll().right(2000))
+                                : QString();
     throw std::runtime_error(
         QStringLiteral("openbox did not start: %1\n%2").arg(reason, printed).toStdString());
 }

@@ -14,8 +14,9 @@ namespace e2e {
 using WindowId = unsigned long;
 
 // Drives one X display the way a person would, through xdotool: the pointer, the keyboard
-// and the program's windows. "Visible" means mapped: a minimised window is not. Window names are xdotool's regular expressions, so anchor them ("^Name$")
-// to match a whole title. Throws std::runtime_error when xdotool fails or hangs.
+// and the program's windows. "Visible" means mapped: a minimised window is not. Window names are
+// xdotool's regular expressions, so anchor them ("^Name$") to match a whole title. Throws
+// std::runtime_error when xdotool fails or hangs.
 class Xdotool {
 public:
     explicit Xdotool(QString display);
