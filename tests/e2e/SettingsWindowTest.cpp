@@ -483,19 +483,30 @@ protected:
                 match.captured(4).toInt()};
     }
 
-    // Drags the window by its title bar, as a person moves it.
-    void dragTitleBarBy(QPoint offset) {
-        const QPoint grip =
-            contentOrigin() + QPoint(scaled(100), -contentTop - frameExtents()[2] / 2);
-        const QPoint to = grip + offset;
+    // Drags the window by its title bar, as a person moves it, until its content stands at the
+    // target. A press that comes before openbox has framed the window shown again is tried
+    // again, as a person would.
+    ::testing::AssertionResult dragTitleBarTo(QPoint target) {
         const auto number = [](int value) { return QString::number(value); };
-        ASSERT_TRUE(session.xdotool()
-                        .run({QStringLiteral("mousemove"), number(grip.x()), number(grip.y()),
-                              QStringLiteral("mousedown"), QStringLiteral("1"),
-                              QStringLiteral("mousemove"), number(grip.x() + 10),
-                              number(grip.y() + 10), QStringLiteral("mousemove"), number(to.x()),
-                              number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1")})
-                        .has_value());
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QPoint now = contentOrigin();
+            const QPoint grip = now + QPoint(scaled(100), -contentTop - frameExtents()[2] / 2);
+            const QPoint to = grip + (target - now);
+            // At a person's pace: openbox takes the pointer over once the drag has begun.
+            const QString pause = QStringLiteral("0.1");
+            session.xdotool().run({QStringLiteral("mousemove"), number(grip.x()), number(grip.y()),
+                                   QStringLiteral("mousedown"), QStringLiteral("1"),
+                                   QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
+                                   number(grip.x() + 10), number(grip.y() + 10),
+                                   QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
+                                   number(to.x()), number(to.y()), QStringLiteral("sleep"), pause,
+                                   QStringLiteral("mouseup"), QStringLiteral("1")});
+            if (e2e::pollUntil([&] { return contentOrigin() == target; }, 2s)) {
+                return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure()
+               << "the drag left the window at " << ::testing::PrintToString(contentOrigin());
     }
 
     std::optional<Settings> pressOK() {
@@ -520,15 +531,8 @@ TEST_F(WindowManagerTest, StoresTheUsersMoveButNotTheWindowManagersPlacement) {
 
     ASSERT_NO_FATAL_FAILURE(choosePreferences());
     EXPECT_EQ(contentOrigin(), placed) << "shown again, it comes back where it was";
-    ASSERT_NO_FATAL_FAILURE(dragTitleBarBy(QPoint(-150, -40)));
-    QPoint moved;
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            moved = contentOrigin();
-            return moved != placed;
-        },
-        3s))
-        << "the drag did not move the window";
+    const QPoint moved = placed - QPoint(150, 40);
+    ASSERT_TRUE(dragTitleBarTo(moved));
     startUpSettings = saved.value_or(Settings());
     EXPECT_EQ(positionIn(pressOK()), QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y()));
     expectQuitsWithZeroOnSigterm();
