@@ -17,6 +17,7 @@ namespace platform::System {
 // The pointer's position, read once for both coordinates.
 ScreenPoint MousePosition();
 ScreenSize MainScreenSize();
+ScreenPoint MainScreenOrigin();
 
 void Beep();
 // A modal message box. Main thread only: from another thread it raises

@@ -26,9 +26,9 @@ namespace {
 constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr QLatin1String kWindowName("^PointerOdometer$");
 constexpr int kPreferencesEntry = 2;
-// The settings window's content has this height below any menu bar; the login-items box sits
+// The settings window's table, drawn at one scale below any menu bar; the login-items box sits
 // at this place in it.
-constexpr int kContentHeight = 400;
+constexpr QSize kContentSize(310, 400);
 constexpr QPoint kLoginItemsCheckBox(20, 265);
 
 constexpr QLatin1String
@@ -44,7 +44,7 @@ constexpr QLatin1String
 // The program with its settings window open, and the user's autostart folder at hand.
 class LoginItemsTest : public ::testing::Test {
 protected:
-    LoginItemsTest() {
+    LoginItemsTest() : session(e2e::WindowManager::Openbox, e2e::XvfbSession::kDefaultScreen) {
         session.environment().setSessionBusAddress(bus.address());
         watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
     }
@@ -70,7 +70,8 @@ protected:
         window = *found;
         const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
         ASSERT_TRUE(geometry.has_value());
-        contentTop = geometry->height() - kContentHeight;
+        scale = static_cast<double>(geometry->width()) / kContentSize.width();
+        contentTop = geometry->height() - qRound(kContentSize.height() * scale);
     }
 
     // Clicks the login-items box and gives the text of the message box that answers it, once
@@ -82,7 +83,9 @@ protected:
     Answer clickLoginItemsBox() {
         QElapsedTimer timer;
         timer.start();
-        session.xdotool().clickIn(window, kLoginItemsCheckBox + QPoint(0, contentTop));
+        const QPoint box(qRound(kLoginItemsCheckBox.x() * scale),
+                         qRound(kLoginItemsCheckBox.y() * scale) + contentTop);
+        session.xdotool().clickIn(window, box);
         e2e::ProgramWindows windows(session.xdotool(), program->pid());
         const std::optional<e2e::WindowId> box = windows.waitForVisibleOtherThan({window}, 15s);
         if (!box.has_value()) {
@@ -112,6 +115,7 @@ protected:
     std::unique_ptr<e2e::ProgramUnderTest> program;
     std::unique_ptr<e2e::StatusNotifierItemClient> item;
     e2e::WindowId window = 0;
+    double scale = 1.0;
     int contentTop = 0; // the menu bar's height
 };
 

@@ -323,13 +323,35 @@ TEST_F(MainWindowTest, ResetOptionDecidesWhatOKDoesWithTheFile) {
     }
 }
 
-TEST_F(MainWindowTest, TheWindowManagerCannotCloseIt) {
+// Window managers draw a close button anyway: it hides the window as it is, applying and
+// saving nothing, and Preferences brings the same window back.
+TEST_F(MainWindowTest, TheWindowManagersCloseHidesItAsItIs) {
+    load();
+    std::filesystem::remove(preferencesFile());
+    MainWindow& window = mainWindow();
+    window.Show();
+    window.WidthTextField().SetText("57");
+    window.InchesRadioButton().SetValue(true);
+    EXPECT_FALSE(window.NativeWidget()->close());
+    EXPECT_FALSE(window.Visible());
+    EXPECT_EQ(prefs::centimetersOrInchesWidth_, 32) << "nothing was applied";
+    EXPECT_FALSE(std::filesystem::exists(preferencesFile())) << "nothing was saved";
+
+    EXPECT_EQ(&mainWindow(), &window);
+    window.Show();
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.WidthTextField().Text(), "57");
+}
+
+TEST_F(MainWindowTest, ShowBringsBackAMinimisedWindow) {
     load();
     MainWindow& window = mainWindow();
     window.Show();
-    EXPECT_FALSE(window.NativeWidget()->close());
+    window.NativeWidget()->showMinimized();
+    ASSERT_TRUE(window.NativeWidget()->isMinimized());
+    window.Show();
+    EXPECT_FALSE(window.NativeWidget()->isMinimized());
     EXPECT_TRUE(window.Visible());
-    EXPECT_NE(test_.runtime().Windows().Find("MainWindow.MainWindow"), nullptr);
 }
 
 TEST_F(MainWindowTest, ReturnPressesOKAndPointingBringsTheProgramForward) {

@@ -15,6 +15,7 @@ class FakeDesktopServices final : public platform::DesktopServices {
 public:
     platform::ScreenPoint pointer;
     platform::ScreenSize screen{1365, 768};
+    platform::ScreenPoint screenOrigin;
     std::vector<std::string> messages;
     std::vector<std::string> openedAddresses;
     int beeps = 0;
@@ -29,6 +30,7 @@ public:
 
     platform::ScreenPoint PointerPosition() override { return pointer; }
     platform::ScreenSize MainScreenSize() override { return screen; }
+    platform::ScreenPoint MainScreenOrigin() override { return screenOrigin; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void Beep() override { ++beeps; }
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }

@@ -64,6 +64,15 @@ ScreenSize QtDesktopServices::MainScreenSize() {
     return {size.width(), size.height()};
 }
 
+ScreenPoint QtDesktopServices::MainScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QPoint origin = screen->geometry().topLeft();
+    return {origin.x(), origin.y()};
+}
+
 void QtDesktopServices::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     messageText(text), QMessageBox::Ok);

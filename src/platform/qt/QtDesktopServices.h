@@ -19,6 +19,7 @@ public:
 
     ScreenPoint PointerPosition() override;
     ScreenSize MainScreenSize() override;
+    ScreenPoint MainScreenOrigin() override;
     void ShowMessage(const std::string& text) override;
     void Beep() override;
     void OpenAddress(const std::string& address) override;
