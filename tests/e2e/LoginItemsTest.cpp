@@ -83,9 +83,9 @@ protected:
     Answer clickLoginItemsBox() {
         QElapsedTimer timer;
         timer.start();
-        const QPoint box(qRound(kLoginItemsCheckBox.x() * scale),
-                         qRound(kLoginItemsCheckBox.y() * scale) + contentTop);
-        session.xdotool().clickIn(window, box);
+        const QPoint checkBox(qRound(kLoginItemsCheckBox.x() * scale),
+                              qRound(kLoginItemsCheckBox.y() * scale) + contentTop);
+        session.xdotool().clickIn(window, checkBox);
         e2e::ProgramWindows windows(session.xdotool(), program->pid());
         const std::optional<e2e::WindowId> box = windows.waitForVisibleOtherThan({window}, 15s);
         if (!box.has_value()) {
