@@ -52,10 +52,16 @@ void App::Event_Open() {
     createStatusItem();
     CheckForUpdateModule::checkForUpdate();
     createMainTimer();
+    startUpReachedItsSave_ = true;
     PreferencesModule::savePreferences();
 }
 
 void App::Event_Close() {
+    // A launch whose start-up stopped before its own save may hold defaults in place of a file
+    // it could not read: that file stays as it is.
+    if (startUpReachedItsSave_) {
+        PreferencesModule::savePreferencesAtQuit();
+    }
     mainWindow().Close();
 }
 
@@ -116,7 +122,7 @@ void App::updateStatusItem() {
                                                  centimetersOrInchesPerPixelHeight_);
     oldMouseX_ = pointer.x;
     oldMouseY_ = pointer.y;
-    PreferencesModule::distance_ = step + PreferencesModule::distance_;
+    PreferencesModule::distance_ = OdometerStep::addedToTotal(PreferencesModule::distance_, step);
     if (OdometerStep::refreshesTitle(step)) {
         refreshStatusItemTitle();
     }

@@ -61,6 +61,9 @@ private:
 
     std::unique_ptr<MainTimer> mainTimer_;
     std::unique_ptr<platform::StatusItem> statusItem_;
+    // Whether start-up came as far as its own save; only then is there something to save at
+    // quit.
+    bool startUpReachedItsSave_ = false;
 };
 
 // The application object registered at start-up; raises IllegalCastException when the

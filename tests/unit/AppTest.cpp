@@ -26,7 +26,6 @@ protected:
         : test_(executable) {
         NewAppInstance();
         ApplicationAddMenuHandlers();
-        PreferencesModule::distance_ = 0.0;
     }
 
     FakeDesktopServices& desktop() { return test_.desktop(); }

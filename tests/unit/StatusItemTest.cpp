@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,8 @@ TEST_F(StatusItemTest, EntriesActByTheirTag) {
     EXPECT_EQ(test_.runtime().QuitRequest(), 0);
 }
 
-TEST_F(StatusItemTest, ChoosingQuitSavesNothing) {
+// Quit ends the event loop; the Close event that follows saves the travel.
+TEST_F(StatusItemTest, ChoosingQuitKeepsTheTravelThroughTheCloseEvent) {
     start();
     const auto file = test_.configurationFolder() / "PointerOdometer";
     std::filesystem::remove(file);
@@ -142,6 +144,11 @@ TEST_F(StatusItemTest, ChoosingQuitSavesNothing) {
     item().choose(3);
     EXPECT_EQ(test_.runtime().QuitRequest(), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
+    app().Event_Close();
+    std::ifstream saved(file);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("\nDISTANCE = 5\n"), std::string::npos) << text.str();
 }
 
 TEST_F(StatusItemTest, TranslatedMenuTextsReachTheMenu) {
