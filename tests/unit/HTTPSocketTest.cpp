@@ -1,5 +1,6 @@
 #include "platform/HTTPSocket.h"
 
+#include "platform/CurlLibrary.h"
 #include "platform/Timer.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
@@ -25,6 +26,9 @@ protected:
         for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
             unsetenv(name);
         }
+        // The first request of a run loads the library; the times measured here are the
+        // requests' own.
+        ASSERT_NE(platform::CurlLibrary::Load(platform::CurlLibrary::kFileName), nullptr);
     }
 
     // Runs a Get and measures it. Should the Get outlast `limit`, the server is stopped so that
