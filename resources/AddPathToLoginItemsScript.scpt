@@ -1,6 +1,8 @@
 #!/bin/sh
 # Makes the bundle given as the argument a login item: writes the XDG autostart entry
 # <autostart>/<name>.desktop that starts the bundle's executable.
+# A name that starts with "." would make a hidden file, which the other two scripts pass over:
+# its leading dots become "_" in the file's name (the entry's Name keeps them).
 set -eu
 fail() {
     printf '%s\n' "$*" >&2
@@ -68,6 +70,15 @@ case ${XDG_CONFIG_HOME:-} in
     /*) dir=$XDG_CONFIG_HOME/autostart ;;
     *) dir=${HOME:?HOME is not set}/.config/autostart ;;
 esac
+file=$name
+lead=
+while :; do
+    case $file in
+        .*) file=${file#.} lead=${lead}_ ;;
+        *) break ;;
+    esac
+done
+file=$lead$file.desktop
 mkdir -p -- "$dir"
 
 # Written beside the entry and renamed over it, so no half-written entry is ever seen; the
@@ -78,4 +89,4 @@ trap 'exit 1' HUP INT TERM
 printf '[Desktop Entry]\nType=Application\nName=%s\nExec="%s"\nTerminal=false\n' \
     "$name_value" "$exec_value" >"$tmp"
 chmod 644 -- "$tmp"
-mv -fT -- "$tmp" "$dir/$name.desktop"
+mv -fT -- "$tmp" "$dir/$file"

@@ -17,13 +17,26 @@ esac
 
 # Only keys of [Desktop Entry] count; the first of a repeated key wins. Localised keys
 # (Exec[de]) fail the key pattern. Hidden=true means the user switched the entry off.
+# Lines longer than 64 KiB are skipped: no entry that the program writes comes near that, and
+# the work stays in proportion to the file.
 # shellcheck disable=SC2016 # awk's own $ fields
 parser='
-function unescape(s,    out, c, i) {
-    out = ""
-    for (i = 1; i <= length(s); i++) {
+# The pieces 1..n joined in pairs, round after round: each character is copied about log2(n)
+# times, where appending one at a time to a growing text would copy it n times.
+function join(parts, n,    i, m) {
+    while (n > 1) {
+        m = 0
+        for (i = 1; i < n; i += 2) parts[++m] = parts[i] parts[i + 1]
+        if (i == n) parts[++m] = parts[n]
+        n = m
+    }
+    return n ? parts[1] : ""
+}
+function unescape(s,    out, n, c, i, len) {
+    len = length(s)
+    for (i = 1; i <= len; i++) {
         c = substr(s, i, 1)
-        if (c == "\\" && i < length(s)) {
+        if (c == "\\" && i < len) {
             c = substr(s, ++i, 1)
             if (c == "s") c = " "
             else if (c == "n") c = "\n"
@@ -31,26 +44,28 @@ function unescape(s,    out, c, i) {
             else if (c == "r") c = "\r"
             else if (c != "\\") c = "\\" c
         }
-        out = out c
+        out[++n] = c
     }
-    return out
+    return join(out, n)
 }
 # The first argument of a command line: quotes removed, \" \` \$ \\ inside them and
 # any \x outside them stand for the character, and %% for %.
-function program(s,    out, c, i, quoted, started) {
-    out = ""
-    for (i = 1; i <= length(s); i++) {
+function program(s,    out, n, c, i, len, quoted, started) {
+    len = length(s)
+    for (i = 1; i <= len; i++) {
         c = substr(s, i, 1)
         if (c == "\"") { quoted = !quoted; started = 1; continue }
         if (!quoted && (c == " " || c == "\t")) { if (started) break; continue }
-        if (c == "\\" && i < length(s) && (!quoted || index("\"`$\\", substr(s, i + 1, 1))))
+        if (c == "\\" && i < len && (!quoted || index("\"`$\\", substr(s, i + 1, 1))))
             c = substr(s, ++i, 1)
-        out = out c
+        out[++n] = c
         started = 1
     }
-    gsub(/%%/, "%", out)
-    return out
+    s = join(out, n)
+    gsub(/%%/, "%", s)
+    return s
 }
+length($0) > 65536 { next }
 /^\[/ { group = $0; next }
 group == "[Desktop Entry]" && /^[A-Za-z0-9-]+ *=/ {
     key = $0; sub(/ *=.*/, "", key)

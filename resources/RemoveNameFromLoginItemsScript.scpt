@@ -1,6 +1,8 @@
 #!/bin/sh
-# Removes every login item (XDG autostart entry) whose Name is the argument, so that the
-# application no longer starts at login. Nothing to remove is no error.
+# Removes the login items (XDG autostart entries) of the application of that name, so that it
+# no longer starts at login: the entries whose Name is the argument and whose Exec starts the
+# executable of a bundle of that name (<folder>/<name>.app/Contents/MacOS/<file>), wherever the
+# bundle lies. Another program's entry that shares the name stays. Nothing to remove is no error.
 set -eu
 if [ "$#" -ne 1 ]; then
     echo "usage: $0 APPLICATION_NAME" >&2
@@ -15,15 +17,26 @@ case ${XDG_CONFIG_HOME:-} in
     *) dir=${HOME:?HOME is not set}/.config/autostart ;;
 esac
 
-# Succeeds when the entry's Name in [Desktop Entry], unescaped, is $NAME. The name goes in
-# through the environment: awk -v would read backslashes in it as escapes.
+# Succeeds when the entry is one of the application's; keys are read as the listing reads
+# them. The name goes in through the environment: awk -v would read backslashes in it as escapes.
 # shellcheck disable=SC2016 # awk's own $ fields
 matcher='
-function unescape(s,    out, c, i) {
-    out = ""
-    for (i = 1; i <= length(s); i++) {
+# The pieces 1..n joined in pairs, round after round: each character is copied about log2(n)
+# times, where appending one at a time to a growing text would copy it n times.
+function join(parts, n,    i, m) {
+    while (n > 1) {
+        m = 0
+        for (i = 1; i < n; i += 2) parts[++m] = parts[i] parts[i + 1]
+        if (i == n) parts[++m] = parts[n]
+        n = m
+    }
+    return n ? parts[1] : ""
+}
+function unescape(s,    out, n, c, i, len) {
+    len = length(s)
+    for (i = 1; i <= len; i++) {
         c = substr(s, i, 1)
-        if (c == "\\" && i < length(s)) {
+        if (c == "\\" && i < len) {
             c = substr(s, ++i, 1)
             if (c == "s") c = " "
             else if (c == "n") c = "\n"
@@ -31,16 +44,51 @@ function unescape(s,    out, c, i) {
             else if (c == "r") c = "\r"
             else if (c != "\\") c = "\\" c
         }
-        out = out c
+        out[++n] = c
     }
-    return out
+    return join(out, n)
 }
+# The first argument of a command line: quotes removed, \" \` \$ \\ inside them and
+# any \x outside them stand for the character, and %% for %.
+function program(s,    out, n, c, i, len, quoted, started) {
+    len = length(s)
+    for (i = 1; i <= len; i++) {
+        c = substr(s, i, 1)
+        if (c == "\"") { quoted = !quoted; started = 1; continue }
+        if (!quoted && (c == " " || c == "\t")) { if (started) break; continue }
+        if (c == "\\" && i < len && (!quoted || index("\"`$\\", substr(s, i + 1, 1))))
+            c = substr(s, ++i, 1)
+        out[++n] = c
+        started = 1
+    }
+    s = join(out, n)
+    gsub(/%%/, "%", s)
+    return s
+}
+# The application name that a bundle folder gives, as the program names itself: the folder
+# name without its first ".app".
+function application(folder,    at) {
+    at = index(folder, ".app")
+    return at ? substr(folder, 1, at - 1) substr(folder, at + 4) : folder
+}
+# Whether the path is an executable in Contents/MacOS of a bundle that gives the name.
+function inbundle(path, name,    parts, n) {
+    n = split(path, parts, "/")
+    return n >= 5 && parts[1] == "" && parts[n] != "" && parts[n - 1] == "MacOS" &&
+        parts[n - 2] == "Contents" && parts[n - 3] != "" && application(parts[n - 3]) == name
+}
+length($0) > 65536 { next }
 /^\[/ { group = $0; next }
-group == "[Desktop Entry]" && !found && /^Name *=/ {
+group == "[Desktop Entry]" && /^[A-Za-z0-9-]+ *=/ {
+    key = $0; sub(/ *=.*/, "", key)
     value = $0; sub(/^[^=]*= */, "", value)
-    found = 1
+    if (!(key in values)) values[key] = value
 }
-END { exit !(found && unescape(value) == ENVIRON["NAME"]) }'
+END {
+    name = ENVIRON["NAME"]
+    exit !(("Name" in values) && unescape(values["Name"]) == name && ("Exec" in values) &&
+        inbundle(program(unescape(values["Exec"])), name))
+}'
 
 [ -d "$dir" ] || exit 0
 status=0

@@ -52,11 +52,17 @@ void App::Event_Open() {
     createStatusItem();
     CheckForUpdateModule::checkForUpdate();
     createMainTimer();
+    startUpReachedItsSave_ = true;
     PreferencesModule::savePreferences();
     explainPointerAccess();
 }
 
 void App::Event_Close() {
+    // A launch whose start-up stopped before its own save may hold defaults in place of a file
+    // it could not read: that file stays as it is.
+    if (startUpReachedItsSave_) {
+        PreferencesModule::savePreferencesAtQuit();
+    }
     mainWindow().Close();
 }
 
@@ -130,8 +136,14 @@ void App::updateStatusItem() {
                                                  centimetersOrInchesPerPixelHeight_);
     oldMouseX_ = pointer->x;
     oldMouseY_ = pointer->y;
-    PreferencesModule::distance_ = step + PreferencesModule::distance_;
-    if (statusItem_ && OdometerStep::refreshesTitle(step)) {
+    PreferencesModule::distance_ = OdometerStep::addedToTotal(PreferencesModule::distance_, step);
+    if (OdometerStep::refreshesTitle(step)) {
+        refreshStatusItemTitle();
+    }
+}
+
+void App::refreshStatusItemTitle() {
+    if (statusItem_) {
         statusItem_->SetTitle(statusTitle());
     }
 }

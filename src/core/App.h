@@ -46,6 +46,9 @@ public:
     virtual void quitApplication();
     // One odometer step: the pointer's movement since the last sample, added to the total.
     virtual void updateStatusItem();
+    // Shows the current total in the units in force as the status item's title, when there is
+    // a status item.
+    void refreshStatusItemTitle();
     // The bundle folder's name without its first ".app".
     virtual std::string getName();
     virtual void makeFrontmost();
@@ -69,6 +72,9 @@ private:
 
     std::unique_ptr<MainTimer> mainTimer_;
     std::unique_ptr<platform::StatusItem> statusItem_;
+    // Whether start-up came as far as its own save; only then is there something to save at
+    // quit.
+    bool startUpReachedItsSave_ = false;
     // False after a sample without a pointer position.
     bool oldMouseKnown_ = true;
 };

@@ -247,6 +247,7 @@ void MainWindow::ResetPushButton_Action(platform::PushButton& /*button*/) {
     PreferencesModule::distance_ = 0.0;
     ResetDayLabel().SetText("( " + platform::System::TodayLongDate() + " )");
     PreferencesModule::resetDay_ = ResetDayLabel().Text();
+    app().refreshStatusItemTitle();
 }
 
 void MainWindow::ResetDayLabel_Open(platform::Label& label) {
@@ -296,6 +297,11 @@ void MainWindow::Event_Open() {
     isOpening_ = false;
 }
 
+void MainWindow::Event_Shown() {
+    // The total goes on growing while the window is hidden.
+    showDistance();
+}
+
 void MainWindow::Event_Activate() {
     app().makeFrontmost();
 }
@@ -311,6 +317,12 @@ void MainWindow::Event_Moved() {
 void MainWindow::switchUnits(bool areMeters) {
     PreferencesModule::areMeters_ = areMeters;
     showUnits(areMeters);
+    showDistance();
+    app().refreshStatusItemTitle();
+}
+
+void MainWindow::showDistance() {
+    const bool areMeters = PreferencesModule::areMeters_;
     DistanceLabel().SetText(distanceText(PreferencesModule::distance_, areMeters,
                                          areMeters ? MetersMessage("") : FeetMessage("")));
 }

@@ -83,6 +83,7 @@ protected:
     void CreateControls() override;
     void Event_MouseEnter() override;
     void Event_Open() override;
+    void Event_Shown() override;
     void Event_Activate() override;
     void Event_Moved() override;
 
@@ -91,6 +92,7 @@ private:
     // The units in force from now on, with the total shown in them; nothing is converted.
     void switchUnits(bool areMeters);
     void showUnits(bool areMeters);
+    void showDistance();
 };
 
 // The settings window, shown or hidden; a new one, built and hidden, when none is open.

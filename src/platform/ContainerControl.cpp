@@ -1,5 +1,6 @@
 #include "platform/ContainerControl.h"
 
+#include <QSize>
 #include <QWidget>
 
 namespace platform {
@@ -18,18 +19,19 @@ void ContainerControl::Construct() {
 void ContainerControl::AddControl(std::shared_ptr<Control> control) {
     control->NativeWidget()->setParent(NativeWidget());
     control->NativeWidget()->setVisible(control->Visible());
+    control->SetScale(Scale());
     controls_.Add(std::move(control));
 }
 
 void ContainerControl::SetBounds(int left, int top, int width, int height) {
-    const int grownWidth = width - Width();
-    const int grownHeight = height - Height();
+    const int grownWidth = width - TableBounds().width;
+    const int grownHeight = height - TableBounds().height;
     Control::SetBounds(left, top, width, height);
     for (const auto& control : controls_.All()) {
-        int childLeft = control->Left();
-        int childTop = control->Top();
-        int childWidth = control->Width();
-        int childHeight = control->Height();
+        int childLeft = control->TableBounds().left;
+        int childTop = control->TableBounds().top;
+        int childWidth = control->TableBounds().width;
+        int childHeight = control->TableBounds().height;
         if (control->LockRight()) {
             (control->LockLeft() ? childWidth : childLeft) += grownWidth;
         }
@@ -38,6 +40,17 @@ void ContainerControl::SetBounds(int left, int top, int width, int height) {
         }
         control->SetBounds(childLeft, childTop, childWidth, childHeight);
     }
+}
+
+void ContainerControl::SetScale(double scale) {
+    Control::SetScale(scale);
+    for (const auto& control : controls_.All()) {
+        control->SetScale(scale);
+    }
+}
+
+QSize ContainerControl::NeededSize() const {
+    return {0, 0};
 }
 
 void ContainerControl::RaiseOpen() {

@@ -22,6 +22,10 @@ public:
     const ControlList& Controls() const { return controls_; }
 
     void SetBounds(int left, int top, int width, int height) override;
+    // Its controls take the panel's scale.
+    void SetScale(double scale) override;
+    // A panel has no text of its own; its controls' needs count on their own.
+    QSize NeededSize() const override;
     void RaiseOpen() override;
 
 protected:

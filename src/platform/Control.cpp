@@ -1,6 +1,7 @@
 #include "platform/Control.h"
 
 #include "platform/Dispatch.h"
+#include "platform/WindowScale.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,12 +14,40 @@ Control::~Control() {
     delete widget_;
 }
 
+int Control::Left() const {
+    return widget_->x();
+}
+
+int Control::Top() const {
+    return widget_->y();
+}
+
+int Control::Width() const {
+    return widget_->width();
+}
+
+int Control::Height() const {
+    return widget_->height();
+}
+
 void Control::SetBounds(int left, int top, int width, int height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    widget_->setGeometry(left, top, width, height);
+    bounds_ = {left, top, width, height};
+    applyGeometry();
+}
+
+void Control::SetScale(double scale) {
+    scale_ = scale;
+    applyGeometry();
+}
+
+QSize Control::NeededSize() const {
+    return widget_->sizeHint();
+}
+
+void Control::applyGeometry() {
+    using WindowScale::scaled;
+    widget_->setGeometry(scaled(bounds_.left, scale_), scaled(bounds_.top, scale_),
+                         scaled(bounds_.width, scale_), scaled(bounds_.height, scale_));
 }
 
 void Control::SetLocks(bool left, bool top, bool right, bool bottom) {

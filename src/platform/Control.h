@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class QSize;
 class QWidget;
 
 namespace platform {
@@ -12,7 +13,8 @@ class Window;
 
 // A control of a window or a container panel, at a position in its window's coordinates
 // (a panel's children: in the panel's). Controls are real Qt widgets; this header keeps Qt out
-// of the program's classes.
+// of the program's classes. Bounds are set in the units of the window's table and drawn at the
+// window's scale; read back, they are pixels.
 class Control {
 public:
     virtual ~Control();
@@ -22,11 +24,25 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
     virtual void SetBounds(int left, int top, int width, int height);
+
+    // The bounds as the table gives them, before the window's scale.
+    struct Bounds {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+    const Bounds& TableBounds() const { return bounds_; }
+    double Scale() const { return scale_; }
+    // The window's scale, which the layer sets on every control of the window.
+    virtual void SetScale(double scale);
+    // The size that the control's text needs at its font, in pixels; for the layer.
+    virtual QSize NeededSize() const;
 
     // Which edges of the parent the control keeps its distance to when the parent is resized.
     void SetLocks(bool left, bool top, bool right, bool bottom);
@@ -64,10 +80,10 @@ protected:
 private:
     QWidget* widget_;
     std::string name_;
-    int left_ = 0;
-    int top_ = 0;
-    int width_ = 0;
-    int height_ = 0;
+    void applyGeometry();
+
+    Bounds bounds_;
+    double scale_ = 1.0;
     bool lockLeft_ = true;
     bool lockTop_ = true;
     bool lockRight_ = false;

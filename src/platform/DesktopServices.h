@@ -28,6 +28,8 @@ public:
     // Whether the pointer can be read in this session, and if not, what the person can do.
     virtual PointerAccess PointerPositionAccess() = 0;
     virtual ScreenSize MainScreenSize() = 0;
+    // Where the main screen's top left corner is among all the screens.
+    virtual ScreenPoint MainScreenOrigin() = 0;
 
     // A modal message box with one button; returns once the user has dismissed it.
     virtual void ShowMessage(const std::string& text) = 0;

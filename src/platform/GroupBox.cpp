@@ -14,4 +14,12 @@ void GroupBox::SetCaption(const std::string& caption) {
     box_->setTitle(QString::fromStdString(caption));
 }
 
+QSize GroupBox::NeededSize() const {
+    return {box_->minimumSizeHint().width(), 0};
+}
+
+int GroupBox::CaptionHeight() const {
+    return box_->contentsRect().top();
+}
+
 } // namespace platform

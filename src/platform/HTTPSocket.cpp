@@ -1,5 +1,6 @@
 #include "platform/HTTPSocket.h"
 
+#include "platform/CurlLibrary.h"
 #include "platform/Runtime.h"
 #include "platform/Thread.h"
 
@@ -8,8 +9,8 @@
 #include <chrono>
 #include <curl/curl.h>
 #include <map>
-#include <mutex>
 #include <stop_token>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -20,11 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPollMilliseconds = 250;
 // While yielding on the main thread, events are taken this often.
 constexpr int kYieldPollMilliseconds = 20;
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A header line may not carry a line break: it would start a header of its own.
 std::string withoutLineBreaks(std::string text) {
@@ -56,15 +52,9 @@ size_t receiveHeader(char* /*data*/, size_t size, size_t count, void* context) {
     return size * count;
 }
 
-struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
+using EasyHandle = std::unique_ptr<CURL, decltype(CurlLibrary::easyCleanup)>;
+using MultiHandle = std::unique_ptr<CURLM, decltype(CurlLibrary::multiCleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(CurlLibrary::slistFreeAll)>;
 
 } // namespace
 
@@ -72,9 +62,10 @@ struct HTTPSocket::Headers {
     std::map<std::string, std::string> values;
 };
 
-HTTPSocket::HTTPSocket() : headers_(std::make_unique<Headers>()) {
-    initialiseCurlOnce();
-}
+HTTPSocket::HTTPSocket() : HTTPSocket(CurlLibrary::kFileName) {}
+
+HTTPSocket::HTTPSocket(std::string curlLibraryFileName)
+    : headers_(std::make_unique<Headers>()), curlLibraryFileName_(std::move(curlLibraryFileName)) {}
 
 HTTPSocket::~HTTPSocket() = default;
 
@@ -83,16 +74,20 @@ void HTTPSocket::SetRequestHeader(const std::string& name, const std::string& va
 }
 
 std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
-    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    const CurlLibrary* curl = CurlLibrary::Load(curlLibraryFileName_);
+    if (curl == nullptr) {
+        return "";
+    }
+    const EasyHandle easy(curl->easyInit(), curl->easyCleanup);
+    const MultiHandle multi(curl->multiInit(), curl->multiCleanup);
     if (!easy || !multi) {
         return "";
     }
-    std::unique_ptr<curl_slist, HeaderListDeleter> headerList;
+    HeaderList headerList(nullptr, curl->slistFreeAll);
     for (const auto& [name, value] : headers_->values) {
         std::string line = name;
         line.append(": ").append(value);
-        curl_slist* extended = curl_slist_append(headerList.get(), line.c_str());
+        curl_slist* extended = curl->slistAppend(headerList.get(), line.c_str());
         if (extended != nullptr) {
             static_cast<void>(headerList.release());
             headerList.reset(extended);
@@ -101,24 +96,24 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
 
     Transfer transfer;
     const std::string url = "http://" + address;
-    if (curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str()) != CURLE_OK ||
-        curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http") != CURLE_OK) {
+    if (curl->easySetopt(easy.get(), CURLOPT_URL, url.c_str()) != CURLE_OK ||
+        curl->easySetopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http") != CURLE_OK) {
         return "";
     }
     // Leaving a name lookup that is still under way must not wait for it.
-    curl_easy_setopt(easy.get(), CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &receiveBody);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy.get(), CURLOPT_HEADERFUNCTION, &receiveHeader);
-    curl_easy_setopt(easy.get(), CURLOPT_HEADERDATA, &transfer);
-    curl_multi_add_handle(multi.get(), easy.get());
+    curl->easySetopt(easy.get(), CURLOPT_QUICK_EXIT, 1L);
+    curl->easySetopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    curl->easySetopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+    curl->easySetopt(easy.get(), CURLOPT_HTTPHEADER, headerList.get());
+    curl->easySetopt(easy.get(), CURLOPT_WRITEFUNCTION, &receiveBody);
+    curl->easySetopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
+    curl->easySetopt(easy.get(), CURLOPT_HEADERFUNCTION, &receiveHeader);
+    curl->easySetopt(easy.get(), CURLOPT_HEADERDATA, &transfer);
+    curl->multiAddHandle(multi.get(), easy.get());
 
     // A stop asked of this thread wakes the wait below at once.
     const std::stop_token stop = Thread::CurrentStopToken();
-    const std::stop_callback wakeOnStop(stop, [&multi] { curl_multi_wakeup(multi.get()); });
+    const std::stop_callback wakeOnStop(stop, [curl, &multi] { curl->multiWakeup(multi.get()); });
 
     const Runtime* runtime = Runtime::CurrentOrNull();
     const bool yieldToEvents = yield_ && runtime != nullptr && runtime->IsMainThread() &&
@@ -127,12 +122,12 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
 
     int running = 1;
     while (running > 0 && !stop.stop_requested()) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl->multiPerform(multi.get(), &running) != CURLM_OK) {
             break;
         }
         curl_off_t connectTime = 0;
         if (!transfer.connected &&
-            curl_easy_getinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
+            curl->easyGetinfo(easy.get(), CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
             connectTime > 0) {
             transfer.connected = true;
             transfer.touch();
@@ -143,10 +138,10 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
         if (yieldToEvents) {
             QCoreApplication::processEvents();
         }
-        curl_multi_poll(multi.get(), nullptr, 0,
+        curl->multiPoll(multi.get(), nullptr, 0,
                         yieldToEvents ? kYieldPollMilliseconds : kPollMilliseconds, nullptr);
     }
-    curl_multi_remove_handle(multi.get(), easy.get());
+    curl->multiRemoveHandle(multi.get(), easy.get());
     // A request abandoned by a stop gives nothing: what came so far is no reply.
     return stop.stop_requested() ? std::string() : transfer.body;
 }

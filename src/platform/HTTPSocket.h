@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// A plain-HTTP client for one synchronous GET at a time, on libcurl. It never raises: a
-// connection that fails, a host that does not resolve and a time-out all end the request with
-// the body received so far.
+// A plain-HTTP client for one synchronous GET at a time, on libcurl, which the first request of
+// the run loads. It never raises: a connection that fails, a host that does not resolve, a
+// time-out and a client library that cannot be loaded all end the request with the body received
+// so far.
 class HTTPSocket {
 public:
     // At most this much of a body is kept; a longer reply is cut off there and the rest is not
@@ -16,6 +17,8 @@ public:
     static constexpr std::size_t kMaxBodyBytes = std::size_t{1} << 20U;
 
     HTTPSocket();
+    // Requests through the libcurl in the given library file instead of the system's.
+    explicit HTTPSocket(std::string curlLibraryFileName);
     ~HTTPSocket();
     HTTPSocket(const HTTPSocket&) = delete;
     HTTPSocket& operator=(const HTTPSocket&) = delete;
@@ -38,6 +41,7 @@ public:
 private:
     struct Headers;
     std::unique_ptr<Headers> headers_;
+    std::string curlLibraryFileName_;
     bool yield_ = false;
 };
 

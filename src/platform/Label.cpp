@@ -2,9 +2,12 @@
 
 #include "platform/Dispatch.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -78,8 +81,15 @@ void Label::SetUnderline(bool underline) {
 }
 
 void Label::SetTextSize(int points) {
+    constexpr double kSystemFontPoints = 12.0;
+    const QFont desktop = QApplication::font(label_);
     QFont font = label_->font();
-    font.setPointSize(points);
+    if (desktop.pointSizeF() > 0) {
+        font.setPointSizeF(desktop.pointSizeF() * points / kSystemFontPoints);
+    } else {
+        font.setPixelSize(std::max(
+            1, static_cast<int>(std::lround(desktop.pixelSize() * points / kSystemFontPoints))));
+    }
     label_->setFont(font);
 }
 

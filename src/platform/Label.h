@@ -25,6 +25,7 @@ public:
     void SetTextAlign(int alignment);
     void SetBold(bool bold);
     void SetUnderline(bool underline);
+    // In points of the 12-point system font: the desktop's font at that share of its size.
     void SetTextSize(int points);
     // 0xRRGGBB.
     void SetTextColor(std::uint32_t rgb);

@@ -1,6 +1,8 @@
 #include "platform/PushButton.h"
 
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace platform {
 
@@ -29,6 +31,19 @@ void PushButton::SetDefault(bool isDefault) {
 
 void PushButton::Push() {
     button_->click();
+}
+
+QSize PushButton::NeededSize() const {
+    const QSize caption = button_->fontMetrics().size(Qt::TextShowMnemonic, button_->text());
+    // An option without text: the style measures the margins around the caption alone.
+    QStyleOptionButton option;
+    option.initFrom(button_);
+    option.features =
+        button_->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+    option.rect = QRect(QPoint(), caption);
+    const QSize withMargins =
+        button_->style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, button_);
+    return {withMargins.width(), button_->sizeHint().height()};
 }
 
 } // namespace platform

@@ -21,6 +21,10 @@ public:
     // Presses the button, as a click does.
     void Push();
 
+    // The caption with the button's margins; a least width that the style gives every button
+    // is the style's, not the caption's need.
+    QSize NeededSize() const override;
+
 private:
     explicit PushButton(QPushButton* button);
 

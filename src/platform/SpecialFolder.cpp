@@ -1,9 +1,12 @@
 #include "platform/SpecialFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace platform::SpecialFolder {
 namespace {
@@ -20,12 +23,49 @@ std::filesystem::path configurationFolder() {
     return std::filesystem::path(home) / ".config";
 }
 
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+// Makes one folder with mode 0700 whatever the umask; one that appeared meanwhile will do.
+bool makePrivateFolder(const std::filesystem::path& path) {
+    if (::mkdir(path.c_str(), S_IRWXU) != 0) {
+        return errno == EEXIST && isFolder(path);
+    }
+    return ::chmod(path.c_str(), S_IRWXU) == 0;
+}
+
+// Makes the folder and every missing folder above it, outermost first.
+bool makeWithMissingParents(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path path = folder.lexically_normal(); !isFolder(path);
+         path = path.parent_path()) {
+        if (!path.has_relative_path()) {
+            return false;
+        }
+        if (path.filename().empty()) {
+            continue; // a trailing "/"
+        }
+        missing.push_back(path);
+    }
+    for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
+        if (!makePrivateFolder(*path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-std::shared_ptr<FolderItem> Preferences() {
+std::shared_ptr<FolderItem> Preferences(WhenMissing whenMissing) {
     const std::filesystem::path folder = configurationFolder();
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
+    if (folder.empty()) {
+        return nullptr;
+    }
+    if (!isFolder(folder) &&
+        (whenMissing == WhenMissing::GiveNull || !makeWithMissingParents(folder))) {
         return nullptr;
     }
     return std::make_shared<FolderItem>(folder);

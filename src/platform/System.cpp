@@ -27,6 +27,10 @@ ScreenSize MainScreenSize() {
     return desktop().MainScreenSize();
 }
 
+ScreenPoint MainScreenOrigin() {
+    return desktop().MainScreenOrigin();
+}
+
 void Beep() {
     desktop().Beep();
 }

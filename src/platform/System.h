@@ -20,6 +20,7 @@ std::optional<ScreenPoint> MousePosition();
 // Whether the pointer can be read in this session, and if not, why.
 PointerAccess MousePositionAccess();
 ScreenSize MainScreenSize();
+ScreenPoint MainScreenOrigin();
 
 void Beep();
 // A modal message box. Main thread only: from another thread it raises

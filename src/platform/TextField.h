@@ -16,6 +16,9 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
 
+    // Room for a five-character number such as 33.75, the longest the field is made for.
+    QSize NeededSize() const override;
+
 private:
     QLineEdit* field_;
 };

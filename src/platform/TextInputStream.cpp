@@ -4,6 +4,11 @@
 
 #include <QFile>
 #include <QString>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -12,12 +17,36 @@ struct TextInputStream::File {
     QFile file;
 };
 
+namespace {
+
+[[noreturn]] void raiseCannotOpen(const std::string& why) {
+    throw IOException("The file could not be opened for reading: " + why);
+}
+
+// Opening never waits (a FIFO with no writer would block for good) and the descriptor stays
+// out of the programs that this one starts. Only a regular file, reached directly or through
+// links, is a file to read.
+int openRegularFile(const FolderItem& file) {
+    const int descriptor = ::open(file.NativePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        raiseCannotOpen(std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        raiseCannotOpen("not a regular file");
+    }
+    return descriptor;
+}
+
+} // namespace
+
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
+    const int descriptor = openRegularFile(file);
     auto opened = std::make_unique<File>();
-    opened->file.setFileName(QString::fromStdString(file.NativePath().string()));
-    if (!opened->file.open(QIODevice::ReadOnly)) {
-        throw IOException("The file could not be opened for reading: " +
-                          opened->file.errorString().toStdString());
+    if (!opened->file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        raiseCannotOpen(opened->file.errorString().toStdString());
     }
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(opened)));
 }

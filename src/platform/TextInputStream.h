@@ -10,7 +10,8 @@ namespace platform {
 // Reads an existing text file line by line.
 class TextInputStream {
 public:
-    // Raises IOException when the file cannot be opened for reading.
+    // Raises IOException when the file cannot be opened for reading, or when it is not a
+    // regular file (a FIFO, a device or a folder, directly or through links).
     static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
 
     ~TextInputStream();

@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 #include <QString>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -19,11 +21,27 @@ namespace {
     throw IOException(std::string(what) + ": " + file.errorString().toStdString());
 }
 
+// What the save would replace, or write through a link to, is a regular file or nothing yet (a
+// link that leads nowhere gets its target created).
+bool leadsToARegularFileOrNothing(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    if (target.type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    return !error && target.type() == std::filesystem::file_type::regular;
+}
+
 } // namespace
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file) {
+    if (!leadsToARegularFileOrNothing(file.NativePath())) {
+        throw IOException("The file could not be created: something else than a file is there");
+    }
     auto created = std::make_unique<File>();
     created->file.setFileName(QString::fromStdString(file.NativePath().string()));
+    // In a folder where no temporary file can be made, the file is written in place.
+    created->file.setDirectWriteFallback(true);
     if (!created->file.open(QIODevice::WriteOnly)) {
         raise("The file could not be created", created->file);
     }

@@ -7,12 +7,16 @@
 
 namespace platform {
 
-// Writes a new text file in place of any file of the same name. The text goes to a temporary
+// Writes a new text file in place of a file of the same name. The text goes to a temporary
 // file beside it, and Close puts it in place in one step, so a crash, a kill or a full disk
-// leaves either the old file or the new one, whole.
+// leaves either the old file or the new one, whole. A link is written through to the regular
+// file that it leads to. In a folder that does not let a temporary file be made, an existing
+// file that may be written is rewritten in place instead: that one case keeps no old file
+// should the writing stop half-way.
 class TextOutputStream {
 public:
-    // Raises IOException when the file cannot be created.
+    // Raises IOException when the file cannot be created, and when the path leads (directly or
+    // through links) to something else than a regular file, which is never replaced.
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
 
     // Without Close, the old file stays as it was.

@@ -3,17 +3,24 @@
 #include "platform/Application.h"
 #include "platform/ContainerControl.h"
 #include "platform/Dispatch.h"
+#include "platform/GroupBox.h"
 #include "platform/MenuItem.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/Runtime.h"
+#include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowScale.h"
 #include "platform/qt/WindowWidget.h"
+#include "platform/qt/X11WindowState.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -34,13 +41,18 @@ struct Window::Native {
     WindowWidget* widget;
     QWidget* content;
     QMenuBar* menuBar = nullptr;
+    // In the table's units.
+    QSize size{0, 0};
     QSize minimum{0, 0};
     QSize maximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     std::map<const Control*, QButtonGroup*> radioGroups;
     // Where the window was last known to be; a move there is no move.
     std::optional<QPoint> lastPosition;
-    // While the window system first places the window, its moves are no one's.
+    // From show until the window system has shown the window, its moves are no one's.
     bool placing = false;
+    // Edges set before the window was placed, applied once it is.
+    std::optional<std::int64_t> pendingLeft;
+    std::optional<std::int64_t> pendingTop;
 };
 
 namespace {
@@ -48,6 +60,39 @@ namespace {
 int toCoordinate(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min() / 2,
                                                      std::numeric_limits<int>::max() / 2));
+}
+
+QSize scaledSize(QSize size, double scale) {
+    const auto scaled = [scale](int length) {
+        return length >= QWIDGETSIZE_MAX ? length : WindowScale::scaled(length, scale);
+    };
+    return {scaled(size.width()), scaled(size.height())};
+}
+
+WindowPlacement::Rect toRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// What each control's text needs against the room its table gives it; for a group box also
+// its caption against the room above its controls.
+void collectFits(const std::vector<std::shared_ptr<Control>>& controls,
+                 std::vector<WindowScale::Fit>& fits) {
+    for (const auto& control : controls) {
+        const QSize needed = control->NeededSize();
+        const Control::Bounds& room = control->TableBounds();
+        fits.push_back({needed.width(), room.width});
+        fits.push_back({needed.height(), room.height});
+        if (const auto* box = dynamic_cast<const GroupBox*>(control.get())) {
+            for (const auto& inside : controls) {
+                if (inside->Parent() == box) {
+                    fits.push_back({box->CaptionHeight(), inside->TableBounds().top - room.top});
+                }
+            }
+        }
+        if (const auto* panel = dynamic_cast<const ContainerControl*>(control.get())) {
+            collectFits(panel->Controls().All(), fits);
+        }
+    }
 }
 
 std::vector<Control*> byTabIndex(const std::vector<std::shared_ptr<Control>>& controls,
@@ -119,7 +164,7 @@ int Window::Height() const {
 }
 
 void Window::SetSize(int width, int height) {
-    native_->content->resize(width, height);
+    native_->size = QSize(width, height);
     arrange();
 }
 
@@ -156,16 +201,33 @@ int Window::menuBarHeight() const {
 
 void Window::arrange() {
     const int bar = menuBarHeight();
-    const QSize content = native_->content->size();
+    const QSize content = scaledSize(native_->size, scale_);
+    native_->content->resize(content);
     if (native_->menuBar != nullptr) {
         native_->menuBar->setGeometry(0, 0, content.width(), bar);
     }
     native_->content->move(0, bar);
     const QSize extra(0, bar);
-    native_->widget->setMinimumSize(native_->minimum + extra);
-    native_->widget->setMaximumSize(
-        native_->maximum.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX - bar)) + extra);
+    native_->widget->setMinimumSize(scaledSize(native_->minimum, scale_) + extra);
+    native_->widget->setMaximumSize(scaledSize(native_->maximum, scale_)
+                                        .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX - bar)) +
+                                    extra);
     native_->widget->resize(content + extra);
+}
+
+void Window::fitScale() {
+    std::vector<WindowScale::Fit> fits;
+    collectFits(controls_.All(), fits);
+    const double scale = WindowScale::smallestFitting(fits);
+    // A window never shrinks under its user; it only grows for a longer text.
+    if (scale <= scale_) {
+        return;
+    }
+    scale_ = scale;
+    for (const auto& control : controls_.All()) {
+        control->SetScale(scale_);
+    }
+    arrange();
 }
 
 void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
@@ -179,6 +241,7 @@ void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
 
 void Window::SetFrameless() {
     closeButton_ = false;
+    skipTaskBar_ = true;
     native_->widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
 
@@ -206,32 +269,67 @@ void Window::SetTitle(const std::string& title) {
 }
 
 std::int64_t Window::Left() const {
-    return contentOrigin().x();
+    return native_->pendingLeft.value_or(contentOrigin().x());
 }
 
 std::int64_t Window::Top() const {
-    return contentOrigin().y();
+    return native_->pendingTop.value_or(contentOrigin().y());
 }
 
 void Window::SetLeft(std::int64_t left) {
-    moveContentTo(left, Top());
+    setEdges(left, std::nullopt);
 }
 
 void Window::SetTop(std::int64_t top) {
-    moveContentTo(Left(), top);
+    setEdges(std::nullopt, top);
 }
 
 QPoint Window::contentOrigin() const {
     return native_->widget->geometry().topLeft() + native_->content->pos();
 }
 
-void Window::moveContentTo(std::int64_t left, std::int64_t top) {
+bool Window::placed() const {
+    return native_->widget->isVisible() && !native_->placing;
+}
+
+void Window::setEdges(std::optional<std::int64_t> left, std::optional<std::int64_t> top) {
+    if (!placed()) {
+        // A window shown at a position of its own keeps it; one edge alone waits for the window
+        // system's placement, which then gives the other.
+        if (left) {
+            native_->pendingLeft = left;
+        }
+        if (top) {
+            native_->pendingTop = top;
+        }
+        if (native_->pendingLeft && native_->pendingTop) {
+            const std::int64_t pendingLeft = *native_->pendingLeft;
+            const std::int64_t pendingTop = *native_->pendingTop;
+            native_->pendingLeft.reset();
+            native_->pendingTop.reset();
+            placeContentAt(pendingLeft, pendingTop);
+        }
+        reportMove();
+        return;
+    }
+    placeContentAt(left.value_or(Left()), top.value_or(Top()));
+    // A move from code is a move now, not when the window system gets round to it.
+    reportMove();
+}
+
+void Window::placeContentAt(std::int64_t left, std::int64_t top) {
     QRect frame = native_->widget->geometry();
     frame.moveTo(QPoint(toCoordinate(left), toCoordinate(top)) - native_->content->pos());
     native_->widget->setGeometry(frame);
-    // A move from code is a move now, not when the window system gets round to it.
-    const QPoint origin = contentOrigin();
-    movedTo(origin.x(), origin.y());
+}
+
+void Window::reportMove() {
+    const QPoint position(toCoordinate(Left()), toCoordinate(Top()));
+    if (native_->lastPosition == position) {
+        return;
+    }
+    native_->lastPosition = position;
+    Dispatch([this] { Event_Moved(); });
 }
 
 bool Window::Visible() const {
@@ -242,19 +340,68 @@ void Window::Show() {
     if (!opened_) {
         opened_ = true;
         raiseOpenOfAll(controls_);
+        // The window's own Open reads its size: it has the scale for its controls' texts.
+        fitScale();
         Dispatch([this] { Event_Open(); });
     }
+    Dispatch([this] { Event_Shown(); });
+    fitScale();
     QWidget* widget = native_->widget;
-    native_->placing = true;
-    widget->show();
-    native_->placing = false;
-    native_->lastPosition = contentOrigin();
+    // A minimised window ignores show and raise.
+    if (widget->isMinimized()) {
+        widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    }
+    if (!widget->isVisible()) {
+        native_->placing = true;
+        if (skipTaskBar_) {
+            keepOutOfTaskBar(*widget);
+        }
+        widget->show();
+    }
     widget->raise();
     widget->activateWindow();
 }
 
+void Window::exposed() {
+    if (!native_->placing) {
+        return;
+    }
+    if (native_->pendingLeft || native_->pendingTop) {
+        const QPoint placedAt = contentOrigin();
+        placeContentAt(native_->pendingLeft.value_or(placedAt.x()),
+                       native_->pendingTop.value_or(placedAt.y()));
+        native_->pendingLeft.reset();
+        native_->pendingTop.reset();
+    }
+    keepWithinReach();
+    native_->placing = false;
+    native_->lastPosition = contentOrigin();
+}
+
+void Window::keepWithinReach() {
+    QWidget* widget = native_->widget;
+    const QRect frame = widget->frameGeometry();
+    std::vector<WindowPlacement::Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(toRect(screen->availableGeometry()));
+    }
+    const int titleBarHeight = widget->geometry().top() - frame.top();
+    const std::optional<WindowPlacement::Point> reachable =
+        WindowPlacement::reachablePosition(toRect(frame), titleBarHeight, areas);
+    if (reachable) {
+        const QPoint frameToContent = contentOrigin() - frame.topLeft();
+        placeContentAt(reachable->x + frameToContent.x(), reachable->y + frameToContent.y());
+    }
+}
+
 void Window::Hide() {
-    native_->widget->hide();
+    QWidget* widget = native_->widget;
+    if (widget->isVisible() && widget->windowHandle() != nullptr) {
+        // Shown again, it comes back where it was: a window system places a window anew when
+        // nothing asks for a position.
+        widget->windowHandle()->setPosition(widget->windowHandle()->position());
+    }
+    widget->hide();
 }
 
 void Window::Close() {
@@ -300,6 +447,10 @@ void Window::movedTo(std::int64_t left, std::int64_t top) {
 
 bool Window::mayClose() const {
     return closing_ || closeButton_;
+}
+
+void Window::closeRefused() {
+    Hide();
 }
 
 void Window::returnPressed() {

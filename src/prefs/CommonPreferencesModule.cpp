@@ -14,6 +14,8 @@ std::unique_ptr<std::map<std::string, std::string>> dictionary_;
 namespace {
 
 constexpr std::string_view kSeparator = " = ";
+// Some editors start a UTF-8 file with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string trimmed(std::string_view text) {
     constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
@@ -62,8 +64,13 @@ void loadFile(const std::shared_ptr<platform::FolderItem>& file) {
     if (!dictionary_) {
         dictionary_ = std::make_unique<std::map<std::string, std::string>>();
     }
+    bool firstLine = true;
     while (!stream->EndOfFile()) {
-        const std::string line = stream->ReadLine();
+        std::string line = stream->ReadLine();
+        if (firstLine && line.starts_with(kByteOrderMark)) {
+            line.erase(0, kByteOrderMark.size());
+        }
+        firstLine = false;
         if (!isSkipped(line)) {
             storeSetting(line);
         }

@@ -11,6 +11,10 @@
 #include "prefs/CommonPreferencesModule.h"
 
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -64,8 +68,17 @@ std::string stringOrToday(const std::string& key) {
                : todayResetDay();
 }
 
-// The total as the file keeps it: rounded to a whole number.
+// Where a save tells of a check that failed.
+using Report = std::function<void(const std::string& message)>;
+
+// The total as the file keeps it: rounded to a whole number, and never infinite or NaN, which
+// the next load could not read back.
 std::string roundedTotal(double total) {
+    if (std::isnan(total)) {
+        total = 0.0;
+    } else if (std::isinf(total)) {
+        total = std::copysign(std::numeric_limits<double>::max(), total);
+    }
     const double rounded = std::round(total);
     return platform::DoubleToText(rounded == 0.0 ? 0.0 : rounded);
 }
@@ -86,12 +99,12 @@ std::vector<std::string> fileLines(App& application) {
     };
 }
 
-void writeFile(App& application, const platform::FolderItem& file) {
+void writeFile(App& application, const platform::FolderItem& file, const Report& report) {
     std::unique_ptr<platform::TextOutputStream> stream;
     try {
         stream = platform::TextOutputStream::Create(file);
     } catch (const platform::IOException&) {
-        application.displayMessage(kFileNotCreatedMessage);
+        report(kFileNotCreatedMessage);
         return;
     }
     for (const std::string& line : fileLines(application)) {
@@ -102,18 +115,37 @@ void writeFile(App& application, const platform::FolderItem& file) {
         stream->Close();
     } catch (const platform::IOException&) {
         // The new file could not replace the old one, which stays as it was.
-        application.displayMessage(kFileNotCreatedMessage);
+        report(kFileNotCreatedMessage);
     }
+}
+
+void save(const Report& report) {
+    App& application = app();
+    const auto folder =
+        platform::SpecialFolder::Preferences(platform::SpecialFolder::WhenMissing::Create);
+    if (!folder) {
+        report(kFolderMissingMessage);
+        return;
+    }
+    const auto file = folder->Child(application.getName());
+    if (!file) {
+        report(kFileMissingMessage);
+        return;
+    }
+    if (resetPreferences_) {
+        file->Delete();
+        return;
+    }
+    writeFile(application, *file, report);
 }
 
 } // namespace
 
 void loadPreferences() {
     App& application = app();
+    // No folder yet means no file yet: the first save makes both.
     if (const auto folder = platform::SpecialFolder::Preferences()) {
         CommonPreferencesModule::loadFile(folder->Child(application.getName()));
-    } else {
-        application.displayMessage(kFolderMissingMessage);
     }
 
     const platform::ScreenSize screen = platform::System::MainScreenSize();
@@ -134,22 +166,18 @@ void loadPreferences() {
 }
 
 void savePreferences() {
-    App& application = app();
-    const auto folder = platform::SpecialFolder::Preferences();
-    if (!folder) {
-        application.displayMessage(kFolderMissingMessage);
-        return;
+    save([](const std::string& message) { app().displayMessage(message); });
+}
+
+void savePreferencesAtQuit() noexcept {
+    const auto toStandardError = [](const std::string& message) {
+        std::cerr << "The preferences were not saved at quit: " << message << std::endl;
+    };
+    try {
+        save(toStandardError);
+    } catch (const std::exception& error) {
+        toStandardError(error.what());
     }
-    const auto file = folder->Child(application.getName());
-    if (!file) {
-        application.displayMessage(kFileMissingMessage);
-        return;
-    }
-    if (resetPreferences_) {
-        file->Delete();
-        return;
-    }
-    writeFile(application, *file);
 }
 
 } // namespace PreferencesModule

@@ -21,7 +21,11 @@ extern bool resetPreferences_;
 // Reads the preferences file, giving each missing or empty value its default, and sets the
 // application's per-unit lengths and last pointer position.
 void loadPreferences();
-// Writes the whole file anew, or deletes it while resetPreferences_ is set.
+// Writes the whole file anew, or deletes it while resetPreferences_ is set; a missing
+// configuration folder is made first. A check that fails is shown in a message box.
 void savePreferences();
+// The same save when the program quits: nothing may be shown then, so whatever goes wrong,
+// a failed check included, is told on standard error and goes no further.
+void savePreferencesAtQuit() noexcept;
 
 } // namespace PreferencesModule

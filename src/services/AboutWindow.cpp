@@ -137,11 +137,13 @@ void AboutWindow::FadeOutTimer_Action(platform::Timer& timer) {
 }
 
 void AboutWindow::Event_Open() {
+    // Centred on the main screen, wherever that stands among the screens.
     const platform::ScreenSize screen = platform::System::MainScreenSize();
+    const platform::ScreenPoint screenOrigin = platform::System::MainScreenOrigin();
     const AboutFadeSchedule::Origin origin =
         AboutFadeSchedule::centred(screen.width, screen.height, Width(), Height());
-    SetLeft(origin.left);
-    SetTop(origin.top);
+    SetLeft(screenOrigin.x + origin.left);
+    SetTop(screenOrigin.y + origin.top);
     timerCounter_ = 0;
     SetOpacity(static_cast<double>(timerCounter_) / 100.0);
 }

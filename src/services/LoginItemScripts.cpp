@@ -2,13 +2,24 @@
 
 #include "platform/FolderItem.h"
 #include "platform/Runtime.h"
+#include "platform/RuntimeException.h"
 #include "platform/System.h"
+
+#include <iostream>
 
 namespace {
 
+// A script that fails or runs too long is taken as one that changed nothing and printed
+// nothing: the panel's second check then tells the person what holds. Why it failed goes to
+// stderr.
 std::string runScript(const std::string& name, const std::vector<std::string>& parameters) {
     const platform::FolderItem script(platform::Runtime::Current().ResourcesFolder() / name);
-    return platform::System::RunScript(script, parameters);
+    try {
+        return platform::System::RunScript(script, parameters);
+    } catch (const platform::RuntimeException& error) {
+        std::cerr << "Login items: " << error.Message() << std::endl;
+        return {};
+    }
 }
 
 } // namespace

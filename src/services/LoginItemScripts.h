@@ -4,8 +4,9 @@
 #include <vector>
 
 // The bundle's three login-item scripts, found in its Resources folder at every call. Each runs
-// to its end with the parameters as separate arguments; a missing script, one that fails and
-// one that runs too long raise RuntimeException.
+// to its end with the parameters as separate arguments. A missing script, one that fails and
+// one that runs too long raise nothing: they count as having had no effect (the listing is then
+// empty), and the reason goes to stderr.
 
 // The path of every login item of the user, as one text.
 std::string getPathsOfLoginItemsScript(const std::vector<std::string>& parameters);

@@ -1,4 +1,5 @@
 #include "e2e/support/DesktopSession.h"
+#include "e2e/support/Monitors.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,9 +36,9 @@ namespace {
 constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr int kAboutEntry = 1;
 
-// A frameless box, centred on the test's 1365×768 screen; it has no title to find it by.
+// A frameless box, centred on the main screen; it has no title to find it by. This is its size
+// at the default font, which the test display has.
 constexpr QSize kAboutSize(300, 100);
-constexpr QRect kCentred(QPoint(532, 334), kAboutSize);
 // On the name, which leaves presses to the window, well clear of the address below it.
 constexpr QPoint kAwayFromTheAddress(20, 20);
 constexpr QPoint kOnTheAddress(150, 80);
@@ -80,7 +82,13 @@ std::string describe(const std::vector<Sample>& samples) {
 
 class AboutWindowTest : public ::testing::Test {
 protected:
-    AboutWindowTest() {
+    explicit AboutWindowTest(QSize screen = e2e::XvfbSession::kDefaultScreen,
+                             const QList<e2e::Monitor>& monitors = {})
+        : session(e2e::WindowManager::Openbox, screen) {
+        const QString failure = e2e::defineMonitors(session.display(), monitors);
+        if (!failure.isEmpty()) {
+            throw std::runtime_error(failure.toStdString());
+        }
         session.environment().setSessionBusAddress(bus.address());
         watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
     }
@@ -106,13 +114,20 @@ protected:
     // -1 once the window has been destroyed.
     double opacity() { return session.xprop().windowOpacity(window).value_or(-1.0); }
 
-    ::testing::AssertionResult opensCentred() {
+    // Centred on the main screen (the whole of the test's 1365×768 screen unless it has
+    // monitors), in pixels.
+    ::testing::AssertionResult
+    opensCentred(QRect mainScreen = QRect(QPoint(0, 0), e2e::XvfbSession::kDefaultScreen)) {
+        const QRect centred(mainScreen.topLeft() +
+                                QPoint((mainScreen.width() - kAboutSize.width()) / 2,
+                                       (mainScreen.height() - kAboutSize.height()) / 2),
+                            kAboutSize);
         std::optional<QRect> geometry;
         // It is placed as it opens, which may come just after it is first mapped.
         if (e2e::pollUntil(
                 [&] {
                     geometry = session.xdotool().windowGeometry(window);
-                    return geometry == kCentred;
+                    return geometry == centred;
                 },
                 2s)) {
             return ::testing::AssertionSuccess();
@@ -272,6 +287,34 @@ TEST_F(AboutWindowTest, PressOnTheAddressOpensTheSite) {
     EXPECT_FALSE(windows->waitUntilGone(window, kFadeOutAtMost - since(pressedAt)))
         << "the press on the address closed the window";
 
+    expectQuitsWithZeroOnSigterm();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// A desktop of two monitors, the main one on the right.
+const QRect kLeftMonitor(0, 0, 1280, 1024);
+const QRect kMainMonitor(1280, 0, 1280, 1024);
+
+class AboutWindowOnTwoMonitorsTest : public AboutWindowTest {
+protected:
+    AboutWindowOnTwoMonitorsTest()
+        : AboutWindowTest(QSize(2560, 1024), {{QStringLiteral("Left"), kLeftMonitor, false},
+                                              {QStringLiteral("Main"), kMainMonitor, true}}) {}
+};
+
+// The window comes up in the middle of the main screen, wherever that stands, and has no entry
+// in the task bar.
+TEST_F(AboutWindowOnTwoMonitorsTest, OpensOnTheMainScreenOutOfTheTaskBar) {
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(chooseAbout());
+    EXPECT_TRUE(opensCentred(kMainMonitor));
+    const QString state =
+        session.xprop().property(window, QStringLiteral("_NET_WM_STATE")).value_or(QString());
+    EXPECT_TRUE(state.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+        << state.toStdString();
+    e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
+                                                                QStringLiteral(".png")));
     expectQuitsWithZeroOnSigterm();
 }
 

@@ -1,4 +1,5 @@
 #include "e2e/support/DesktopSession.h"
+#include "e2e/support/MessageBoxText.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
@@ -12,12 +13,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -28,6 +34,8 @@ constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr QLatin1String kFileName("PointerOdometer");
 // Message boxes are titled with the program's name.
 constexpr QLatin1String kMessageBoxName("^PointerOdometer$");
+constexpr QLatin1String kFolderMissing("The \"Preferences\" folder does not exist.");
+constexpr QLatin1String kNotCreated("The preferences file could not be created.");
 
 using Settings = QMap<QString, QString>;
 
@@ -111,8 +119,31 @@ protected:
         e2e::expectQuitsWithZeroOn(signal, program);
     }
 
+    // Waits for the program's message box, takes its text as a person would and dismisses it;
+    // nothing when no box came.
+    std::optional<QString> dismissMessageBox(e2e::ProgramUnderTest& program,
+                                             const QString& boxName = kMessageBoxName) {
+        e2e::Xdotool& xdotool = session.xdotool();
+        const std::optional<e2e::WindowId> box = xdotool.waitForVisibleWindow(boxName, 5s);
+        if (!box.has_value()) {
+            ADD_FAILURE() << "no message box\n" << program.standardError().toStdString();
+            return std::nullopt;
+        }
+        const QString text =
+            e2e::messageBoxText(xdotool, session.display(), *box).value_or(QString());
+        xdotool.pressKeyIn(*box, QStringLiteral("Return"));
+        EXPECT_TRUE(xdotool.waitUntilNoVisibleWindow(boxName, 2s)) << "the box stayed open";
+        return text;
+    }
+
     e2e::DesktopSession session;
 };
+
+// The file mode bits of a path (links followed), as stat gives them.
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -264,6 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {{QStringLiteral("METERS"), QStringLiteral("False")},
                         {QStringLiteral("DISTANCE"), QStringLiteral("3")},
                         {QStringLiteral("RESETDAY"), QStringLiteral("( Friday, 1 May 2026 )")}}},
+        // Some editors put a byte-order mark before the first line.
+        HandEditedFile{"AByteOrderMarkBeforeTheFirstSetting",
+                       "C.UTF-8",
+                       "\xEF\xBB\xBFMETERS = False\n"
+                       "WIDTH = 40\n",
+                       {{QStringLiteral("METERS"), QStringLiteral("False")},
+                        {QStringLiteral("WIDTH"), QStringLiteral("40")}}},
         // The file's numbers have a point whatever the user's language.
         HandEditedFile{"APointInAnotherLanguage",
                        "de_DE.UTF-8",
@@ -337,11 +375,12 @@ INSTANTIATE_TEST_SUITE_P(UnreadableFiles, PreferencesUnreadableTest,
 
 // ---------------------------------------------------------------------------------------------
 
-enum class QuitBy { Sigterm, Sigint, MenuQuit };
+enum class QuitBy { Signal, MenuQuit };
 
 struct QuitWay {
     const char* name;
     QuitBy by;
+    int signal;
 
     friend void PrintTo(const QuitWay& quitWay, std::ostream* out) { *out << quitWay.name; }
 };
@@ -354,33 +393,37 @@ protected:
     e2e::SessionBus bus;
 };
 
-// The file is written at the end of start-up only: however the program ends, the file stays as
-// it was, even though the total has grown since.
-TEST_P(PreferencesAtQuitTest, QuittingLeavesTheFileAlone) {
+// A person who never presses OK still keeps the day's travel: however the program is asked to
+// end, from its menu or by the session with a signal, the file then holds the total that the
+// panel showed last.
+TEST_P(PreferencesAtQuitTest, QuittingKeepsTheTravel) {
     const auto program = launch();
-    ASSERT_TRUE(waitForStartUpFile(preferencesPath(), std::nullopt).has_value())
-        << program->standardError().toStdString();
-    const QByteArray replaced("# Put here while the program runs\nDISTANCE = 777\n");
-    ASSERT_NO_FATAL_FAILURE(writeFile(preferencesPath(), replaced));
+    const std::optional<QString> atStartUp = waitForStartUpFile(preferencesPath(), std::nullopt);
+    ASSERT_TRUE(atStartUp.has_value()) << program->standardError().toStdString();
+    ASSERT_TRUE(atStartUp->contains(QStringLiteral("\nDISTANCE = 0\n")))
+        << atStartUp->toStdString();
 
     const QString service = e2e::statusItemServiceOf(*program);
     ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
     e2e::StatusNotifierItemClient item(bus.connection(), service);
     session.xdotool().movePointer(0, 0);
+    QString label;
     ASSERT_TRUE(e2e::pollUntil(
         [&] {
-            return item.label().value_or(QStringLiteral("0.00 meters")) !=
-                   QStringLiteral("0.00 meters");
+            label = item.label().value_or(QStringLiteral("0.00 meters"));
+            return label != QStringLiteral("0.00 meters");
         },
         3s))
         << "the total did not grow: " << item.label().value_or(item.lastError()).toStdString();
+    // The pointer rests from here on: the last label is the total that quitting must keep.
+    ASSERT_TRUE(e2e::pollUntil([&] { return item.label() == label; }, 1s));
+    const QRegularExpressionMatch meters =
+        QRegularExpression(QStringLiteral("^(\\d+\\.\\d\\d) meters$")).match(label);
+    ASSERT_TRUE(meters.hasMatch()) << label.toStdString();
 
     switch (GetParam().by) {
-    case QuitBy::Sigterm:
-        expectQuitsWithZeroOn(SIGTERM, *program);
-        break;
-    case QuitBy::Sigint:
-        expectQuitsWithZeroOn(SIGINT, *program);
+    case QuitBy::Signal:
+        expectQuitsWithZeroOn(GetParam().signal, *program);
         break;
     case QuitBy::MenuQuit:
         item.clickMenuEntry(4);
@@ -388,45 +431,225 @@ TEST_P(PreferencesAtQuitTest, QuittingLeavesTheFileAlone) {
             << program->standardError().toStdString();
         break;
     }
-    EXPECT_EQ(QString::fromUtf8(fileContents(preferencesPath()).value_or("(no file)")),
-              QString::fromUtf8(replaced));
+    const QString saved = QString::fromUtf8(fileContents(preferencesPath()).value_or("(no file)"));
+    const QRegularExpressionMatch distance =
+        QRegularExpression(QStringLiteral("\nDISTANCE = (\\d+)\n")).match(saved);
+    ASSERT_TRUE(distance.hasMatch()) << saved.toStdString();
+    // The label is in metres with two decimals, the file in whole centimetres.
+    EXPECT_LE(std::abs(distance.captured(1).toDouble() - meters.captured(1).toDouble() * 100), 1.0)
+        << label.toStdString() << " shown, but the file holds\n"
+        << saved.toStdString();
+    EXPECT_EQ(program->standardError(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitWays, PreferencesAtQuitTest,
-                         ::testing::Values(QuitWay{"Sigterm", QuitBy::Sigterm},
-                                           QuitWay{"Sigint", QuitBy::Sigint},
-                                           QuitWay{"MenuQuit", QuitBy::MenuQuit}),
+                         ::testing::Values(QuitWay{"Sigterm", QuitBy::Signal, SIGTERM},
+                                           QuitWay{"Sigint", QuitBy::Signal, SIGINT},
+                                           // The session ending.
+                                           QuitWay{"Sighup", QuitBy::Signal, SIGHUP},
+                                           QuitWay{"MenuQuit", QuitBy::MenuQuit, 0}),
                          [](const auto& way) { return std::string(way.param.name); });
-
-// ---------------------------------------------------------------------------------------------
 
 using PreferencesFileTest = PreferencesFileFixture;
 
-// Without a configuration folder the program says so when it loads and again when it saves,
-// each time in a message box; once both are dismissed it runs on, and has created nothing.
-TEST_F(PreferencesFileTest, WithoutAConfigFolderSaysSoTwiceAndRunsOn) {
+// A launch whose start-up failed while loading never got the file's values: quitting it must
+// not put its own in their place.
+TEST_F(PreferencesFileTest, QuittingAfterAFailedLoadLeavesTheFileAlone) {
+    const QString file =
+        QDir(session.home().configFolder()).filePath(QStringLiteral("LoadFailingOdometer"));
+    const QByteArray contents("METERS = False\nDISTANCE = 123456\n");
+    ASSERT_NO_FATAL_FAILURE(writeFile(file, contents));
+    e2e::ProgramUnderTest program(QStringLiteral(LOAD_FAILING_ODOMETER_EXECUTABLE),
+                                  session.environment());
+
+    const std::optional<QString> report =
+        dismissMessageBox(program, QStringLiteral("^LoadFailingOdometer$"));
+    ASSERT_TRUE(report.has_value());
+    EXPECT_TRUE(report->startsWith(QStringLiteral("Unhandled exception"))) << report->toStdString();
+    expectQuitsWithZeroOn(SIGTERM, program);
+    EXPECT_EQ(fileContents(file), contents);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct MissingFolder {
+    const char* name;
+    const char* configHome; // XDG_CONFIG_HOME within the home; empty: unset, ~/.config is used
+    const char* made;       // the folders that the program has to make, within the home
+
+    friend void PrintTo(const MissingFolder& missingFolder, std::ostream* out) {
+        *out << missingFolder.name;
+    }
+};
+
+class PreferencesMissingFolderTest : public PreferencesFileFixture,
+                                     public ::testing::WithParamInterface<MissingFolder> {};
+
+// A fresh account has no configuration folder yet, and XDG_CONFIG_HOME may name folders that do
+// not exist: start-up says nothing, makes the folders only the user may enter, as the XDG
+// rules ask, and writes the file there.
+TEST_P(PreferencesMissingFolderTest, StartUpMakesTheFoldersQuietly) {
+    const MissingFolder& missing = GetParam();
+    const QDir home(session.home().path());
     ASSERT_TRUE(QDir(session.home().configFolder()).removeRecursively());
+    ASSERT_TRUE(QFile::setPermissions(
+        home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QString folder = session.home().configFolder();
+    if (*missing.configHome != '\0') {
+        folder = home.filePath(QString::fromUtf8(missing.configHome));
+        session.environment().set(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    }
+
     const auto program = launch();
-    e2e::Xdotool& xdotool = session.xdotool();
+    const QString file = QDir(folder).filePath(kFileName);
+    ASSERT_TRUE(waitForStartUpFile(file, std::nullopt).has_value())
+        << "no " << file.toStdString() << "\n"
+        << program->standardError().toStdString();
+    EXPECT_EQ(session.xdotool().findVisibleWindow(kMessageBoxName), std::nullopt);
+    for (const QString& made :
+         QString::fromUtf8(missing.made).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        EXPECT_EQ(modeOf(home.filePath(made)) & 07777, 0700U) << made.toStdString();
+    }
+    EXPECT_EQ(modeOf(home.path()) & 07777, 0755U) << "the home was there and keeps its mode";
+    expectQuitsWithZeroOn(SIGTERM, *program);
+}
 
-    const std::optional<e2e::WindowId> atLoad = xdotool.waitForVisibleWindow(kMessageBoxName, 5s);
-    ASSERT_TRUE(atLoad.has_value()) << "no box at load\n" << program->standardError().toStdString();
-    xdotool.pressKeyIn(*atLoad, QStringLiteral("Return"));
+INSTANTIATE_TEST_SUITE_P(MissingFolders, PreferencesMissingFolderTest,
+                         ::testing::Values(MissingFolder{"NoConfigFolderInTheHome", "", ".config"},
+                                           MissingFolder{"XdgConfigHomeSeveralLevelsDown",
+                                                         "a/b/settings", "a a/b a/b/settings"}),
+                         [](const auto& missing) { return std::string(missing.param.name); });
 
-    std::optional<e2e::WindowId> atSave;
-    e2e::pollUntil(
-        [&] {
-            atSave = xdotool.findVisibleWindow(kMessageBoxName);
-            return atSave.has_value() && atSave != atLoad;
-        },
-        5s);
-    ASSERT_TRUE(atSave.has_value() && atSave != atLoad) << "no second box\n"
-                                                        << program->standardError().toStdString();
-    xdotool.pressKeyIn(*atSave, QStringLiteral("Return"));
-    ASSERT_TRUE(xdotool.waitUntilNoVisibleWindow(kMessageBoxName, 2s)) << "a box stayed open";
+// ---------------------------------------------------------------------------------------------
 
-    EXPECT_EQ(program->waitForExit(500ms), std::nullopt) << program->standardError().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(session.home().configFolder()));
+enum class Thing { Fifo, LinkToADevice, LinkToAFifo };
+
+struct NotAFile {
+    const char* name;
+    Thing thing;
+
+    friend void PrintTo(const NotAFile& notAFile, std::ostream* out) { *out << notAFile.name; }
+};
+
+class PreferencesNotAFileTest : public PreferencesFileFixture,
+                                public ::testing::WithParamInterface<NotAFile> {
+protected:
+    // Puts the thing at the preferences path; gives what must survive there: the FIFO, or the
+    // device or FIFO that the link leads to.
+    QString makeThing(Thing thing) const {
+        const QString fifo = session.home().filePath(QStringLiteral("a fifo"));
+        switch (thing) {
+        case Thing::Fifo:
+            EXPECT_EQ(::mkfifo(QFile::encodeName(preferencesPath()).constData(), 0600), 0);
+            return preferencesPath();
+        case Thing::LinkToAFifo:
+            EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            EXPECT_TRUE(QFile::link(fifo, preferencesPath()));
+            return fifo;
+        case Thing::LinkToADevice: {
+            // A null device of the test's own where the test may make one (as root), so that a
+            // fault could never replace the system's; elsewhere the system's, which a user's
+            // program cannot replace anyway.
+            QString device = session.home().filePath(QStringLiteral("a device"));
+            if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) !=
+                0) {
+                device = QStringLiteral("/dev/null");
+            }
+            EXPECT_TRUE(QFile::link(device, preferencesPath()));
+            return device;
+        }
+        }
+        return {};
+    }
+};
+
+// A FIFO at the preferences path would hang start-up for good, and a save through a link would
+// put a file in place of the device or FIFO that it leads to. The program reads no file there,
+// starts with the defaults, says at the end of start-up that it could not write the file, and
+// leaves the thing as it was, at quit too.
+TEST_P(PreferencesNotAFileTest, IsReadAsNoFileAndNeverReplaced) {
+    const QString survivor = makeThing(GetParam().thing);
+    const mode_t type = modeOf(survivor) & S_IFMT;
+    ASSERT_TRUE(type == S_IFIFO || type == S_IFCHR) << survivor.toStdString();
+
+    const auto program = launch();
+    EXPECT_EQ(dismissMessageBox(*program), QString(kNotCreated));
+    EXPECT_EQ(program->waitForExit(200ms), std::nullopt) << program->standardError().toStdString();
+    expectQuitsWithZeroOn(SIGTERM, *program);
+    EXPECT_EQ(session.xdotool().findVisibleWindow(kMessageBoxName), std::nullopt);
+    EXPECT_TRUE(program->standardError().contains(kNotCreated))
+        << "the save at quit tells of it: " << program->standardError().toStdString();
+    EXPECT_EQ(modeOf(survivor) & S_IFMT, type) << survivor.toStdString();
+    if (survivor != preferencesPath()) {
+        EXPECT_TRUE(QFileInfo(preferencesPath()).isSymLink());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NotAFiles, PreferencesNotAFileTest,
+                         ::testing::Values(NotAFile{"AFifo", Thing::Fifo},
+                                           NotAFile{"ALinkToADevice", Thing::LinkToADevice},
+                                           NotAFile{"ALinkToAFifo", Thing::LinkToAFifo}),
+                         [](const auto& notAFile) { return std::string(notAFile.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+// A configuration folder that cannot be made (a file stands where a folder should be): start-up
+// says so once, when it saves, and runs on; quitting then says it on standard error only.
+TEST_F(PreferencesFileTest, AFolderThatCannotBeMadeIsToldOnceAndTheProgramRunsOn) {
+    const QString aFile = session.home().filePath(QStringLiteral("a file"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(aFile, "not a folder\n"));
+    session.environment().set(QStringLiteral("XDG_CONFIG_HOME"),
+                              aFile + QStringLiteral("/settings"));
+    const auto program = launch();
+
+    EXPECT_EQ(dismissMessageBox(*program), QString(kFolderMissing));
+    EXPECT_EQ(session.xdotool().waitForVisibleWindow(kMessageBoxName, 500ms), std::nullopt)
+        << "a second box";
+    EXPECT_EQ(program->waitForExit(200ms), std::nullopt) << program->standardError().toStdString();
+    expectQuitsWithZeroOn(SIGTERM, *program);
+    EXPECT_TRUE(program->standardError().contains(kFolderMissing))
+        << program->standardError().toStdString();
+}
+
+// A configuration folder that no program may add a file to, holding a preferences file that the
+// user may write: no temporary file can be made beside it, so the file is rewritten in place.
+TEST_F(PreferencesFileTest, AReadOnlyFolderStillGetsItsFileRewritten) {
+    const QByteArray contents("METERS = False\nDISTANCE = 5\n");
+    ASSERT_NO_FATAL_FAILURE(writeFile(preferencesPath(), contents));
+    const QString folder = session.home().configFolder();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(preferencesPath()).constData(), &before), 0);
+
+    // Root may add files to any folder; without its overrides of file permissions, it meets
+    // the folder's mode as a user does.
+    std::unique_ptr<e2e::ProgramUnderTest> program;
+    if (::geteuid() == 0) {
+        program = std::make_unique<e2e::ProgramUnderTest>(
+            QStringLiteral("setpriv"), session.environment(),
+            QStringList{QStringLiteral("--bounding-set=-dac_override,-dac_read_search,-fowner"),
+                        QStringLiteral("--"), kExecutable});
+    } else {
+        program = launch();
+    }
+    const QDate today = QDate::currentDate();
+    const std::optional<QString> written = waitForStartUpFile(preferencesPath(), contents);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(written.has_value()) << "the file was not written\n"
+                                     << program->standardError().toStdString();
+    if (QDate::currentDate() != today) {
+        GTEST_SKIP() << "the day changed during start-up";
+    }
+    EXPECT_EQ(*written, fileText(changed(firstLaunchSettings(QLocale::c(), today),
+                                         {{QStringLiteral("METERS"), QStringLiteral("False")},
+                                          {QStringLiteral("DISTANCE"), QStringLiteral("5")}})));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(preferencesPath()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{kFileName});
+    EXPECT_EQ(session.xdotool().findVisibleWindow(kMessageBoxName), std::nullopt);
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
 

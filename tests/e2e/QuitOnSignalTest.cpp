@@ -22,8 +22,8 @@ protected:
     e2e::DesktopSession session;
 };
 
-// The program runs in the background with no window; the session's end, a service manager or
-// Ctrl+C in a terminal stops it with a signal, and it must then shut down cleanly.
+// The program runs in the background with no window; the session's end (SIGHUP), a service
+// manager or Ctrl+C in a terminal stops it with a signal, and it must then shut down cleanly.
 TEST_P(QuitOnSignalTest, ExitsWithCodeZeroWhileThePointerMoves) {
     const QuitSignal signal = GetParam();
     const QString executable = QStringLiteral(POINTER_ODOMETER_EXECUTABLE);
@@ -58,7 +58,8 @@ std::string signalName(const ::testing::TestParamInfo<QuitSignal>& signal) {
 
 INSTANTIATE_TEST_SUITE_P(QuitSignals, QuitOnSignalTest,
                          ::testing::Values(QuitSignal{SIGTERM, "SIGTERM"},
-                                           QuitSignal{SIGINT, "SIGINT"}),
+                                           QuitSignal{SIGINT, "SIGINT"},
+                                           QuitSignal{SIGHUP, "SIGHUP"}),
                          signalName);
 
 } // namespace

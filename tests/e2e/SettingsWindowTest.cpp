@@ -1,5 +1,4 @@
 #include "e2e/support/DesktopSession.h"
-#include "e2e/support/MessageBoxText.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
@@ -15,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <cmath>
@@ -35,14 +35,14 @@ constexpr QLatin1String kWindowName("^PointerOdometer$");
 constexpr QLatin1String kFileName("PointerOdometer");
 constexpr int kPreferencesEntry = 2;
 
-// The window's content has this fixed size; a menu bar may sit above it.
+// The window's table: its content at the 12-point system font, drawn at one scale for the
+// desktop's font. A menu bar may sit above it.
 constexpr QSize kContentSize(310, 400);
 constexpr int kMenuBarAtMost = 30;
-// Where the controls are in the content.
+// Where the controls are in the table.
 constexpr QPoint kInchesRadioButton(170, 40);
 constexpr QPoint kWidthTextField(105, 100);
 constexpr QPoint kHeightTextField(245, 100);
-constexpr QPoint kLoginItemsCheckBox(20, 265);
 constexpr QPoint kCheckForUpdateCheckBox(20, 305);
 constexpr QPoint kResetPreferencesCheckBox(20, 345);
 constexpr QPoint kOKPushButton(275, 380);
@@ -76,9 +76,17 @@ std::optional<double> metersIn(const std::optional<QString>& label) {
 
 class SettingsWindowFixture : public ::testing::Test {
 protected:
-    SettingsWindowFixture() {
+    explicit SettingsWindowFixture(QSize screen = e2e::XvfbSession::kDefaultScreen)
+        : session(e2e::WindowManager::Openbox, screen) {
         session.environment().setSessionBusAddress(bus.address());
         watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
+    }
+
+    // A preferences file as if an earlier run had saved it.
+    void storePreferences(const QString& lines) {
+        QFile file(preferencesPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("PointerOdometer\n1.0\n").toUtf8() + lines.toUtf8());
     }
 
     QString preferencesPath() const {
@@ -88,6 +96,11 @@ protected:
     // Starts the program, waits for the file that start-up writes and for the status item, and
     // opens the settings window from the item's menu, as a person does in the panel.
     void openSettingsWindow() {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_NO_FATAL_FAILURE(choosePreferences());
+    }
+
+    void startProgram() {
         program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
         ASSERT_TRUE(e2e::pollUntil(
             [&] { return readPreferences(preferencesPath()).value_or(Settings()).size() == 10; },
@@ -99,28 +112,43 @@ protected:
         const QString service = e2e::statusItemServiceOf(*program);
         ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
         item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
-        ASSERT_TRUE(item->clickMenuEntry(kPreferencesEntry)) << item->lastError().toStdString();
+    }
 
+    // Preferences in the panel's menu; waits for the settings window and learns its scale.
+    void choosePreferences() {
+        ASSERT_TRUE(item->clickMenuEntry(kPreferencesEntry)) << item->lastError().toStdString();
         const std::optional<e2e::WindowId> found =
             session.xdotool().waitForVisibleWindow(kWindowName, 5s);
         ASSERT_TRUE(found.has_value()) << "the settings window did not open\n"
                                        << program->standardError().toStdString();
         window = *found;
 
-        // The content fills the window below the menu bar: a line of menu titles, or nothing
-        // where the desktop has a global menu.
+        // The content fills the window below the menu bar (a line of menu titles, or nothing
+        // where the desktop has a global menu), the table at one scale in both directions.
         const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
         ASSERT_TRUE(geometry.has_value());
         windowSize = geometry->size();
-        contentTop = windowSize.height() - kContentSize.height();
-        ASSERT_EQ(windowSize.width(), kContentSize.width()) << ::testing::PrintToString(windowSize);
+        scale = static_cast<double>(windowSize.width()) / kContentSize.width();
+        contentTop = windowSize.height() - scaled(kContentSize.height());
+        ASSERT_GE(scale, 1.0) << ::testing::PrintToString(windowSize);
         ASSERT_TRUE(contentTop >= 0 && contentTop <= kMenuBarAtMost)
-            << ::testing::PrintToString(windowSize);
+            << ::testing::PrintToString(windowSize) << " at scale " << scale;
     }
 
-    void clickAt(QPoint inContent) {
-        session.xdotool().clickIn(window, inContent + QPoint(0, contentTop));
+    int scaled(int tableLength) const { return qRound(tableLength * scale); }
+
+    // Where the content's point of the table is, in the window.
+    QPoint inWindow(QPoint inTable) const {
+        return QPoint(scaled(inTable.x()), scaled(inTable.y()) + contentTop);
     }
+
+    // Where the content stands on the screen.
+    QPoint contentOrigin() {
+        const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
+        return geometry.value_or(QRect()).topLeft() + QPoint(0, contentTop);
+    }
+
+    void clickAt(QPoint inTable) { session.xdotool().clickIn(window, inWindow(inTable)); }
 
     // Replaces the field's text as a person does: click into it, select all, type.
     void typeInto(QPoint field, const QString& text) {
@@ -164,6 +192,7 @@ protected:
     std::unique_ptr<e2e::StatusNotifierItemClient> item;
     e2e::WindowId window = 0;
     QSize windowSize;
+    double scale = 1.0;
     int contentTop = 0; // the menu bar's height
     Settings startUpSettings;
 };
@@ -382,52 +411,261 @@ INSTANTIATE_TEST_SUITE_P(WaysToEdit, SettingsWindowEditTest,
 
 // ---------------------------------------------------------------------------------------------
 
-class LoginItemsTest : public SettingsWindowFixture {
+// The settings window under a window manager, which frames it, places it, minimises it and
+// offers to close it.
+class WindowManagerTest : public SettingsWindowFixture {
 protected:
-    QString entryPath() const {
-        return session.home().filePath(QStringLiteral(".config/autostart/PointerOdometer.desktop"));
+    // The frame's borders as openbox announces them: left, right, top (the title bar), bottom.
+    QList<int> frameExtents() {
+        const QString printed = session.xprop()
+                                    .property(window, QStringLiteral("_NET_FRAME_EXTENTS"))
+                                    .value_or(QString());
+        static const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+        const QRegularExpressionMatch match = numbers.match(printed);
+        if (!match.hasMatch()) {
+            ADD_FAILURE() << "no frame: " << printed.toStdString();
+            return {0, 0, 0, 0};
+        }
+        return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                match.captured(4).toInt()};
     }
 
-    // Clicks the login-items box and gives the text of the message box that answers it, once
-    // the person has dismissed it.
-    QString clickLoginItemsBox() {
-        clickAt(kLoginItemsCheckBox);
-        e2e::ProgramWindows windows(session.xdotool(), program->pid());
-        const std::optional<e2e::WindowId> box = windows.waitForVisibleOtherThan({window}, 5s);
-        if (!box.has_value()) {
-            ADD_FAILURE() << "no message\n" << program->standardError().toStdString();
-            return {};
+    // Drags the window by its title bar, as a person moves it, until its content stands at the
+    // target. A press that comes before openbox has framed the window shown again is tried
+    // again, as a person would.
+    ::testing::AssertionResult dragTitleBarTo(QPoint target) {
+        const auto number = [](int value) { return QString::number(value); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QPoint now = contentOrigin();
+            const QPoint grip = now + QPoint(scaled(100), -contentTop - frameExtents()[2] / 2);
+            const QPoint to = grip + (target - now);
+            // At a person's pace: openbox takes the pointer over once the drag has begun.
+            const QString pause = QStringLiteral("0.1");
+            session.xdotool().run({QStringLiteral("mousemove"), number(grip.x()), number(grip.y()),
+                                   QStringLiteral("mousedown"), QStringLiteral("1"),
+                                   QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
+                                   number(grip.x() + 10), number(grip.y() + 10),
+                                   QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
+                                   number(to.x()), number(to.y()), QStringLiteral("sleep"), pause,
+                                   QStringLiteral("mouseup"), QStringLiteral("1")});
+            if (e2e::pollUntil([&] { return contentOrigin() == target; }, 2s)) {
+                return ::testing::AssertionSuccess();
+            }
         }
-        e2e::captureScreen(
-            session.display(),
-            e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR), QStringLiteral(".png")));
-        QString text =
-            e2e::messageBoxText(session.xdotool(), session.display(), *box).value_or(QString());
-        session.xdotool().pressKeyIn(*box, QStringLiteral("Return"));
-        EXPECT_TRUE(windows.waitUntilGone(*box, 2s)) << "the message stayed open";
-        return text;
+        return ::testing::AssertionFailure()
+               << "the drag left the window at " << ::testing::PrintToString(contentOrigin());
+    }
+
+    std::optional<Settings> pressOK() {
+        clickAt(kOKPushButton);
+        return preferencesAfterOK();
+    }
+
+    QString positionIn(const std::optional<Settings>& saved) {
+        return saved.value_or(Settings()).value(QStringLiteral("MAINWINDOWLEFT")) +
+               QLatin1Char(',') + saved.value_or(Settings()).value(QStringLiteral("MAINWINDOWTOP"));
     }
 };
 
-// Ticking the box makes the program start at login through an autostart entry; unticking it
-// takes the entry away. Each time a message tells the person so.
-TEST_F(LoginItemsTest, TheBoxAddsAndRemovesTheAutostartEntry) {
+// Where the window manager puts a new window is not the person's choice: OK keeps no position.
+// A drag on the title bar is, and OK stores where the content then stands.
+TEST_F(WindowManagerTest, StoresTheUsersMoveButNotTheWindowManagersPlacement) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    ASSERT_FALSE(QFileInfo::exists(entryPath()));
+    const QPoint placed = contentOrigin();
+    EXPECT_GT(placed.x(), 0) << "the window manager placed nothing";
+    const std::optional<Settings> saved = pressOK();
+    EXPECT_EQ(positionIn(saved), QStringLiteral("-1,-1"));
 
-    EXPECT_TRUE(clickLoginItemsBox().contains(QStringLiteral(
-        "PointerOdometer was added to the Login Items so that it will be automatically launched "
-        "each time you turn your Macintosh on.")));
-    QFile entry(entryPath());
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "no autostart entry";
-    const QString exec = QStringLiteral("Exec=\"") + kExecutable + QStringLiteral("\"");
-    EXPECT_TRUE(QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')).contains(exec))
-        << exec.toStdString();
+    ASSERT_NO_FATAL_FAILURE(choosePreferences());
+    EXPECT_EQ(contentOrigin(), placed) << "shown again, it comes back where it was";
+    const QPoint moved = placed - QPoint(150, 40);
+    ASSERT_TRUE(dragTitleBarTo(moved));
+    startUpSettings = saved.value_or(Settings());
+    EXPECT_EQ(positionIn(pressOK()), QStringLiteral("%1,%2").arg(moved.x()).arg(moved.y()));
+    expectQuitsWithZeroOnSigterm();
+}
 
-    EXPECT_TRUE(clickLoginItemsBox().contains(QStringLiteral(
-        "PointerOdometer was removed from the Login Items so that it won't be automatically "
-        "launched each time you turn your Macintosh on.")));
-    EXPECT_FALSE(QFileInfo::exists(entryPath())) << "the entry is still there";
+// Minimise is the window's only title-bar button; Preferences brings the window back.
+TEST_F(WindowManagerTest, PreferencesBringsBackAMinimisedWindow) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_TRUE(session.xdotool().run({QStringLiteral("windowminimize"), QString::number(window)}));
+    ASSERT_TRUE(session.xdotool().waitUntilNoVisibleWindow(kWindowName, 3s))
+        << "the window did not minimise";
+
+    ASSERT_NO_FATAL_FAILURE(choosePreferences());
+    EXPECT_TRUE(session.xprop()
+                    .property(window, QStringLiteral("WM_STATE"))
+                    .value_or(QString())
+                    .contains(QStringLiteral("Normal")));
+    expectQuitsWithZeroOnSigterm();
+}
+
+// The close button that the window manager draws anyway, or Alt+F4, hides the window as it is:
+// nothing is applied or saved, and the typed text is still there when it comes back.
+TEST_F(WindowManagerTest, ACloseRequestHidesTheWindowAsItIs) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_NO_FATAL_FAILURE(typeInto(kWidthTextField, QStringLiteral("41")));
+    session.xdotool().pressKeyIn(window, QStringLiteral("alt+F4"));
+    EXPECT_TRUE(session.xdotool().waitUntilNoVisibleWindow(kWindowName, 3s))
+        << "the window stayed open";
+    EXPECT_TRUE(program->isRunning());
+    EXPECT_EQ(readPreferences(preferencesPath()), startUpSettings) << "the close saved something";
+
+    ASSERT_NO_FATAL_FAILURE(choosePreferences());
+    const std::optional<Settings> saved = pressOK();
+    EXPECT_EQ(saved.value_or(Settings()).value(QStringLiteral("WIDTH")), QStringLiteral("41"));
+    expectQuitsWithZeroOnSigterm();
+}
+
+struct StoredPosition {
+    const char* name;
+    int left;
+    int top;
+
+    friend void PrintTo(const StoredPosition& position, std::ostream* out) {
+        *out << position.name;
+    }
+};
+
+class StoredPositionTest : public WindowManagerTest,
+                           public ::testing::WithParamInterface<StoredPosition> {};
+
+// A stored left edge alone is applied to the window manager's placement, which keeps its top.
+// A position off every screen brings the whole window onto the screen, the least way. Either
+// way the stored position stays as it was until the person moves the window.
+TEST_P(StoredPositionTest, OpensAtTheStoredEdgesWithinReach) {
+    const StoredPosition& stored = GetParam();
+    ASSERT_NO_FATAL_FAILURE(
+        storePreferences(QStringLiteral("MAINWINDOWLEFT = %1\nMAINWINDOWTOP = %2\n")
+                             .arg(stored.left)
+                             .arg(stored.top)));
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    const QSize screen = session.screenSize();
+    const QList<int> frame = frameExtents();
+    QPoint at;
+    const bool settled = e2e::pollUntil(
+        [&] {
+            at = contentOrigin();
+            return stored.left < screen.width()
+                       ? at.x() == stored.left
+                       : at.x() + windowSize.width() + frame[1] == screen.width();
+        },
+        3s);
+    EXPECT_TRUE(settled) << "the content stands at " << at.x() << ", " << at.y();
+    if (stored.top < 0) {
+        EXPECT_GT(at.y(), frame[2] + 20) << "the top was not left to the window manager";
+    } else {
+        EXPECT_EQ(at.y(), stored.top);
+    }
+    EXPECT_EQ(positionIn(pressOK()), QStringLiteral("%1,%2").arg(stored.left).arg(stored.top));
+    expectQuitsWithZeroOnSigterm();
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest,
+                         ::testing::Values(StoredPosition{"LeftOnly", 100, -1},
+                                           StoredPosition{"OffTheScreen", 3000, 100}),
+                         [](const auto& position) { return std::string(position.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+// A text of the window and the room that the table gives it, besides which the control draws
+// something of its own (a check box's box, a field's or a button's frame) about this wide.
+struct TableText {
+    QString text;
+    QRect room;
+    enum Beside { Nothing, Frame, Indicator } beside;
+};
+
+// The desktop's font, as a GNOME, MATE or XFCE desktop sets it for GTK, through Qt's GTK
+// platform theme, as a person's desktop runs the program.
+class DesktopFontTest : public SettingsWindowFixture {
+protected:
+    static constexpr const char* kFamily = "DejaVu Sans";
+    static constexpr int kPoints = 11;
+
+    DesktopFontTest() {
+        const QString folder = session.home().filePath(QStringLiteral(".config/gtk-3.0"));
+        QDir().mkpath(folder);
+        QFile settings(folder + QStringLiteral("/settings.ini"));
+        if (settings.open(QIODevice::WriteOnly)) {
+            settings.write(QStringLiteral("[Settings]\ngtk-font-name=%1 %2\n")
+                               .arg(QLatin1String(kFamily))
+                               .arg(kPoints)
+                               .toUtf8());
+        }
+        session.environment().set(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+    }
+
+    // Each text's width and the font's line height, as Qt lays the text out in that font.
+    std::optional<QList<QSize>> extentsOf(const QStringList& texts) {
+        QProcess measure;
+        measure.start(QStringLiteral(TEXT_EXTENT_EXECUTABLE),
+                      QStringList{QLatin1String(kFamily), QString::number(kPoints)} + texts);
+        if (!measure.waitForFinished(10000) || measure.exitCode() != 0) {
+            return std::nullopt;
+        }
+        QList<QSize> extents;
+        for (const QString& line :
+             QString::fromUtf8(measure.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const QStringList numbers = line.split(QLatin1Char(' '));
+            if (numbers.size() == 2) {
+                extents.append(QSize(numbers[0].toInt(), numbers[1].toInt()));
+            }
+        }
+        return extents.size() == texts.size() ? std::optional(extents) : std::nullopt;
+    }
+};
+
+// At an 11-point desktop font every text fits its control: the window takes the scale at
+// which the longest caption, the unit, a five-character number in the fields and the line
+// height fit their rooms.
+TEST_F(DesktopFontTest, EveryTextIsWholeAtTheDesktopsFont) {
+    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    clickAt(kWidthTextField);
+    e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
+                                                                QStringLiteral(".png")));
+    const QList<TableText> texts{
+        {QStringLiteral("Units"), {10, 10, 290, 20}, TableText::Nothing},
+        {QStringLiteral("Centimeters."), {20, 30, 130, 20}, TableText::Indicator},
+        {QStringLiteral("Inches."), {160, 30, 130, 20}, TableText::Indicator},
+        {QStringLiteral("Screen dimensions"), {10, 70, 290, 20}, TableText::Nothing},
+        {QStringLiteral("Width:"), {20, 90, 60, 20}, TableText::Nothing},
+        {QStringLiteral("33.75"), {90, 90, 30, 20}, TableText::Frame},
+        {QStringLiteral("cm"), {130, 90, 20, 20}, TableText::Nothing},
+        {QStringLiteral("Height:"), {160, 90, 60, 20}, TableText::Nothing},
+        {QStringLiteral("You have already covered"), {20, 150, 270, 20}, TableText::Nothing},
+        {QStringLiteral("0.00 meters."), {20, 180, 180, 20}, TableText::Nothing},
+        {QStringLiteral("Reset"), {210, 180, 80, 20}, TableText::Frame},
+        {QStringLiteral("Add to the Login Items to launch automatically at startup."),
+         {10, 250, 290, 30},
+         TableText::Indicator},
+        {QStringLiteral("Automatically check for update at launch."),
+         {10, 290, 290, 30},
+         TableText::Indicator},
+        {QStringLiteral("Reset the preferences at next launch."),
+         {10, 330, 290, 30},
+         TableText::Indicator},
+        {QStringLiteral("OK"), {250, 370, 50, 20}, TableText::Frame},
+    };
+    QStringList strings;
+    for (const TableText& text : texts) {
+        strings.append(text.text);
+    }
+    const std::optional<QList<QSize>> extents = extentsOf(strings);
+    ASSERT_TRUE(extents.has_value()) << "the texts could not be measured";
+    // Under a 9-point font nothing needs a scale this large: the desktop's font is in use.
+    EXPECT_GT(scale, 1.5) << "at scale " << scale;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const TableText& text = texts[i];
+        const QSize extent = (*extents)[i];
+        const int besides = text.beside == TableText::Indicator ? extent.height()
+                            : text.beside == TableText::Frame   ? 4
+                                                                : 0;
+        EXPECT_LE(extent.width() + besides, scaled(text.room.width()))
+            << text.text.toStdString() << " is cut at scale " << scale;
+        EXPECT_LE(extent.height(), scaled(text.room.height()))
+            << text.text.toStdString() << " is cut at scale " << scale;
+    }
     expectQuitsWithZeroOnSigterm();
 }
 

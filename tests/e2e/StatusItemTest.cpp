@@ -1,4 +1,5 @@
 #include "e2e/support/DesktopSession.h"
+#include "e2e/support/IndicatorApplicationService.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
 #include "e2e/support/ProgramUnderTest.h"
@@ -6,9 +7,12 @@
 #include "e2e/support/SessionBus.h"
 #include "e2e/support/StatusNotifierItemClient.h"
 #include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/XEmbedTray.h"
 
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <csignal>
@@ -122,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(WatcherOrders, StatusItemRegistrationTest,
 
 using StatusItemTest = StatusItemFixture;
 
-// What a panel draws: the tooltip, the item's status and the menu it opens.
+// What a panel draws: the tooltip, the item's status, its icon and the menu it opens.
 TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
     const auto program = launch();
@@ -136,6 +140,23 @@ TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     EXPECT_EQ(item.property(QStringLiteral("Status")).value_or(QVariant()).toString(),
               QStringLiteral("Active"));
     EXPECT_EQ(item.menuPath(), QStringLiteral("/MenuBar")) << item.lastError().toStdString();
+
+    // Panels that take the icon's pixels get it at their common sizes, alpha first: the dial
+    // is opaque in its middle and clear in its corners.
+    const auto pixmaps = item.iconPixmaps();
+    ASSERT_TRUE(pixmaps.has_value()) << item.lastError().toStdString();
+    std::vector<int> sizes;
+    for (const auto& pixmap : *pixmaps) {
+        sizes.push_back(pixmap.width);
+        ASSERT_EQ(pixmap.height, pixmap.width);
+        ASSERT_EQ(pixmap.pixels.size(), qsizetype{4} * pixmap.width * pixmap.height);
+        const auto alphaAt = [&](int x, int y) {
+            return static_cast<unsigned char>(pixmap.pixels[4 * (y * pixmap.width + x)]);
+        };
+        EXPECT_EQ(alphaAt(pixmap.width / 2, pixmap.height / 2), 0xFF) << pixmap.width;
+        EXPECT_EQ(alphaAt(0, 0), 0) << pixmap.width;
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 22, 32, 48}));
 
     const auto menu = item.menuLayout();
     ASSERT_TRUE(menu.has_value()) << item.lastError().toStdString();
@@ -306,5 +327,130 @@ INSTANTIATE_TEST_SUITE_P(Travels, StatusItemTravelTest,
                                            Travel{"MetersWithoutAWatcher", false, true, 32, 24},
                                            Travel{"FeetWithAWatcher", true, false, 13, 10}),
                          [](const auto& travel) { return std::string(travel.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+
+// The libraries that the process has loaded, from /proc/<pid>/maps.
+QString loadedFiles(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+}
+
+// The XFCE and MATE panels draw items through the application-indicator service, which hands
+// them the icon's name and theme folder (never its pixels) and the label.
+TEST_F(StatusItemTest, TheIndicatorServiceShowsItsIconByNameAndFollowsItsLabel) {
+    const e2e::IndicatorApplicationService service(session.environment(), bus);
+    session.xdotool().movePointer(0, 0);
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    const QString itemService = e2e::statusItemServiceOf(*program);
+    const auto shown = service.waitForApplication(itemService, 5s);
+    ASSERT_TRUE(shown.has_value()) << program->standardError().toStdString();
+
+    // A name of the program's own, found in the folder that it names, at the panels' sizes.
+    EXPECT_TRUE(shown->iconName.startsWith(QStringLiteral("PointerOdometer")))
+        << shown->iconName.toStdString();
+    for (const int size : {16, 22, 24, 32, 48}) {
+        const QString file = QStringLiteral("%1/hicolor/%2x%2/apps/%3.png")
+                                 .arg(shown->iconThemePath)
+                                 .arg(size)
+                                 .arg(shown->iconName);
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    }
+    EXPECT_EQ(shown->label, QStringLiteral("0.00 meters"));
+    // The icon's pictures were read without any image plug-in.
+    EXPECT_FALSE(loadedFiles(program->pid()).contains(QStringLiteral("/imageformats/")));
+
+    e2e::StatusNotifierItemClient item(bus.connection(), itemService);
+    const QSize screen = session.screenSize();
+    session.xdotool().movePointer(screen.width() - 1, screen.height() - 1);
+    std::optional<e2e::IndicatorApplicationService::Application> followed;
+    EXPECT_TRUE(e2e::pollUntil(
+        [&] {
+            followed = service.waitForApplication(itemService, 0s);
+            return followed.has_value() && followed->label != QStringLiteral("0.00 meters") &&
+                   followed->label == item.label();
+        },
+        3s))
+        << "the service shows " << (followed ? followed->label.toStdString() : "nothing")
+        << ", the item " << item.label().value_or(item.lastError()).toStdString();
+    // One announcement per change of the text, and nothing else.
+    const QStringList announced = item.announcedLabels();
+    for (qsizetype index = 1; index < announced.size(); ++index) {
+        EXPECT_NE(announced[index], announced[index - 1]) << index;
+    }
+    EXPECT_EQ(item.announcedPropertyChanges(), 0);
+
+    expectQuitsWithZeroOnSigterm(*program);
+    EXPECT_EQ(program->standardError(), QString());
+}
+
+// Where no host draws status items, the program docks an icon in the XEmbed tray instead. The
+// icon has to follow the panel: gone while a host shows the item, back whenever the host goes,
+// however often, and without a word on stderr.
+TEST_F(StatusItemTest, TheTrayIconStandsInWheneverThePanelsServiceGoes) {
+    e2e::XEmbedTray tray(session.environment());
+    std::optional<e2e::IndicatorApplicationService> service;
+    service.emplace(session.environment(), bus);
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    const QString itemService = e2e::statusItemServiceOf(*program);
+
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(service->waitForApplication(itemService, 5s).has_value())
+            << "round " << round << "\n"
+            << program->standardError().toStdString();
+        EXPECT_TRUE(tray.iconsOf(program->pid()).isEmpty()) << "round " << round;
+
+        service.reset();
+        EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s))
+            << "round " << round << "\n"
+            << program->standardError().toStdString();
+
+        service.emplace(session.environment(), bus);
+        EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "round " << round;
+    }
+
+    expectQuitsWithZeroOnSigterm(*program);
+    EXPECT_EQ(program->standardError(), QString());
+}
+
+// A watcher may stay while the host behind it (the panel that draws items) comes and goes.
+TEST_F(StatusItemTest, TheTrayIconFollowsTheHostBehindTheWatcher) {
+    e2e::XEmbedTray tray(session.environment());
+    std::optional<e2e::StatusNotifierWatcherProcess> watcher;
+    watcher.emplace(session.environment(), bus,
+                    e2e::StatusNotifierWatcherProcess::Hosts::OnlyRegistered);
+    const auto program = launch();
+    ASSERT_TRUE(itemAppears(*program));
+    EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "a watcher without a host";
+
+    // The test's own connection plays the host, under a name of its own.
+    QDBusConnection host = bus.connection();
+    const QString hostName = QStringLiteral("org.kde.StatusNotifierHost-test");
+    const auto registerHost = [&] {
+        ASSERT_TRUE(host.registerService(hostName));
+        const QDBusMessage reply =
+            host.call(QDBusMessage::createMethodCall(e2e::StatusNotifierWatcherProcess::kName,
+                                                     QStringLiteral("/StatusNotifierWatcher"),
+                                                     e2e::StatusNotifierWatcherProcess::kName,
+                                                     QStringLiteral("RegisterStatusNotifierHost"))
+                      << hostName);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(registerHost());
+    EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "a host came";
+    ASSERT_TRUE(host.unregisterService(hostName));
+    EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "the host went";
+    ASSERT_NO_FATAL_FAILURE(registerHost());
+    EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "a host came again";
+    watcher.reset();
+    EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "the watcher went, the host stayed";
+    host.unregisterService(hostName);
+
+    expectQuitsWithZeroOnSigterm(*program);
+    EXPECT_EQ(program->standardError(), QString());
+}
 
 } // namespace

@@ -40,6 +40,13 @@ protected:
 
     std::string programErrors() const { return program->standardError().toStdString(); }
 
+    // Whether the running program has libcurl mapped into its memory.
+    bool programHasLoadedCurl() const {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program->pid()));
+        EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+        return maps.readAll().contains("/libcurl");
+    }
+
     e2e::DesktopSession session;
     LocalHttpServer site;
     std::unique_ptr<e2e::ProgramUnderTest> program;
@@ -85,13 +92,15 @@ struct QuietLaunch {
 class UpdateCheckQuietTest : public UpdateCheckTest,
                              public ::testing::WithParamInterface<QuietLaunch> {};
 
-// Switched off, the program does not ask; up to date, it says nothing.
+// Switched off, the program does not ask and leaves the HTTP client unloaded; up to date, it
+// says nothing.
 TEST_P(UpdateCheckQuietTest, NoNotice) {
     site.setReply(LocalHttpServer::Reply::respond("200 OK", GetParam().reply));
     ASSERT_NO_FATAL_FAILURE(launch(GetParam().checkForUpdate));
     ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s)) << programErrors();
 
     EXPECT_EQ(site.waitForRequest(2s), GetParam().asks);
+    EXPECT_EQ(programHasLoadedCurl(), GetParam().asks);
     EXPECT_FALSE(session.xdotool().waitForVisibleWindow(kBoxName, 1s).has_value())
         << "a box came up";
     e2e::expectQuitsWithZeroOn(SIGTERM, *program);

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -323,13 +324,35 @@ TEST_F(MainWindowTest, ResetOptionDecidesWhatOKDoesWithTheFile) {
     }
 }
 
-TEST_F(MainWindowTest, TheWindowManagerCannotCloseIt) {
+// Window managers draw a close button anyway: it hides the window as it is, applying and
+// saving nothing, and Preferences brings the same window back.
+TEST_F(MainWindowTest, TheWindowManagersCloseHidesItAsItIs) {
+    load();
+    std::filesystem::remove(preferencesFile());
+    MainWindow& window = mainWindow();
+    window.Show();
+    window.WidthTextField().SetText("57");
+    window.InchesRadioButton().SetValue(true);
+    EXPECT_FALSE(window.NativeWidget()->close());
+    EXPECT_FALSE(window.Visible());
+    EXPECT_EQ(prefs::centimetersOrInchesWidth_, 32) << "nothing was applied";
+    EXPECT_FALSE(std::filesystem::exists(preferencesFile())) << "nothing was saved";
+
+    EXPECT_EQ(&mainWindow(), &window);
+    window.Show();
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.WidthTextField().Text(), "57");
+}
+
+TEST_F(MainWindowTest, ShowBringsBackAMinimisedWindow) {
     load();
     MainWindow& window = mainWindow();
     window.Show();
-    EXPECT_FALSE(window.NativeWidget()->close());
+    window.NativeWidget()->showMinimized();
+    ASSERT_TRUE(window.NativeWidget()->isMinimized());
+    window.Show();
+    EXPECT_FALSE(window.NativeWidget()->isMinimized());
     EXPECT_TRUE(window.Visible());
-    EXPECT_NE(test_.runtime().Windows().Find("MainWindow.MainWindow"), nullptr);
 }
 
 TEST_F(MainWindowTest, ReturnPressesOKAndPointingBringsTheProgramForward) {
@@ -346,12 +369,43 @@ TEST_F(MainWindowTest, ReturnPressesOKAndPointingBringsTheProgramForward) {
     EXPECT_FALSE(window.Visible());
 }
 
-TEST_F(MainWindowTest, QuittingBeforeItWasEverShownClosesAHiddenWindowAndSavesNothing) {
-    load();
+TEST_F(MainWindowTest, QuittingBeforeItWasEverShownClosesAHiddenWindowAndSaves) {
+    app().Event_Open();
     std::filesystem::remove(preferencesFile());
     app().Event_Close();
     EXPECT_EQ(test_.runtime().Windows().Find("MainWindow.MainWindow"), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(preferencesFile()));
+    EXPECT_TRUE(std::filesystem::exists(preferencesFile()));
+}
+
+// Screen sizes far beyond any screen give steps too long to square, and a total that would
+// pass the largest number there is: it stays finite, and neither the panel nor the file says
+// "inf".
+TEST_F(MainWindowTest, HugeTypedDimensionsNeverMakeTheTotalInfinite) {
+    for (const char* typed : {"1e200", "1e400"}) {
+        app().Event_Open();
+        MainWindow& window = mainWindow();
+        window.Show();
+        window.WidthTextField().SetText(typed);
+        window.HeightTextField().SetText(typed);
+        window.OKPushButton().Push();
+        for (int step = 1; step <= 20; ++step) {
+            desktop().pointer = {step % 2 == 0 ? 0 : 1000, step % 2 == 0 ? 0 : 800};
+            app().updateStatusItem();
+        }
+        const double total = prefs::distance_;
+        EXPECT_TRUE(std::isfinite(total) && total > 1e200) << typed << ": " << total;
+        ASSERT_NE(desktop().statusItem, nullptr);
+        for (const std::string& title : desktop().statusItem->titles) {
+            EXPECT_EQ(title.find("inf"), std::string::npos) << typed << ": " << title;
+        }
+        app().Event_Close();
+        runEventLoopFor(std::chrono::milliseconds(10));
+        EXPECT_EQ(saved().find("inf"), std::string::npos) << typed << ": " << saved();
+        CommonPreferencesModule::dictionary_.reset();
+        load();
+        EXPECT_NEAR(prefs::distance_ / total, 1.0, 1e-15) << typed;
+        prefs::distance_ = 0.0;
+    }
 }
 
 } // namespace

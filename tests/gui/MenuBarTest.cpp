@@ -150,15 +150,15 @@ TEST_F(MenuBarTest, TheSettingsWindowShowsTheBarAboveItsContent) {
     PreferencesModule::loadPreferences();
     MainWindow& window = mainWindow();
     window.Show();
-    EXPECT_EQ(window.Width(), 310);
-    EXPECT_EQ(window.Height(), 400);
     const QWidget* frame = window.NativeWidget();
-    EXPECT_GE(frame->height(), 400);
-    EXPECT_EQ(window.Top(), frame->geometry().y() + frame->height() - 400)
+    EXPECT_EQ(frame->width(), window.Width());
+    EXPECT_GT(frame->height(), window.Height());
+    EXPECT_EQ(window.Top(), frame->geometry().y() + frame->height() - window.Height())
         << "Top is the content's, below the bar";
     AboutWindow& about = aboutWindow();
     about.Show();
-    EXPECT_EQ(about.NativeWidget()->height(), 100) << "the frameless About window has no bar";
+    EXPECT_EQ(about.NativeWidget()->height(), about.Height())
+        << "the frameless About window has no bar";
 }
 
 } // namespace

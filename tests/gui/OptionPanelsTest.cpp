@@ -45,8 +45,6 @@ constexpr const char* kNotRemoved =
     "PointerOdometer could not be removed from the Login Items. You must remove it manually if "
     "you don't want it to be automatically launched each time you turn your Macintosh on.";
 
-constexpr const char* kReportStart = "Unhandled exception\nType: platform::RuntimeException\n";
-
 // A script run as the tests compare it: the script's file name and its parameters.
 struct ScriptCall {
     std::string script;
@@ -60,10 +58,6 @@ void PrintTo(const ScriptCall& call, std::ostream* out) {
         *out << "\"" << parameter << "\" ";
     }
     *out << ")";
-}
-
-bool startsWith(const std::string& text, const std::string& start) {
-    return text.rfind(start, 0) == 0;
 }
 
 void click(platform::CheckBox& box) {
@@ -260,45 +254,45 @@ TEST_F(OptionPanelsTest, TranslatedMessageGetsTheNameInItsFirstPlaceholderOnly) 
                                        "(%APPLICATIONNAME%)."});
 }
 
-TEST_F(OptionPanelsTest, AFailureWhileOpeningIsReportedAndLeavesTheBoxInert) {
+// A status script that fails counts as finding no login item: the box opens unchecked, nothing
+// is reported, and the box works once the script does.
+TEST_F(OptionPanelsTest, AFailingStatusScriptOpensTheBoxUncheckedAndLeavesItWorking) {
     failing = kGet;
-    load();
-    mainWindow().Show();
-    AddToLoginItemsContainerControl& panel = loginPanel();
-    ASSERT_EQ(desktop().messages.size(), 1U);
-    EXPECT_TRUE(startsWith(desktop().messages[0], kReportStart)) << desktop().messages[0];
-    EXPECT_FALSE(panel.AddCheckBox().Value());
-    EXPECT_TRUE(panel.isOpening_);
+    platform::CheckBox& box = openLoginBox("/opt/PointerOdometer.app\n");
+    EXPECT_FALSE(box.Value());
+    EXPECT_FALSE(loginPanel().isOpening_);
 
     failing.clear();
-    desktop().scriptRuns.clear();
-    for (int i = 0; i < 2; ++i) {
-        click(panel.AddCheckBox());
-    }
-    EXPECT_TRUE(calls().empty());
-    EXPECT_EQ(desktop().messages.size(), 1U);
+    loginItems.clear();
+    click(box);
+    EXPECT_EQ(calls(), (std::vector<ScriptCall>{{kGet, {}}, {kAdd, {kBundle}}, {kGet, {}}}));
+    EXPECT_EQ(desktop().messages, std::vector<std::string>{kAdded});
 }
 
-TEST_F(OptionPanelsTest, AFailedChangeIsReportedWithoutSecondCheckOrOutcome) {
+// A change whose script fails or runs out of time had no effect: the second check finds the
+// state as it was, the person is told that the change did not take effect, the box stays as
+// they left it, and why the script failed goes to stderr.
+TEST_F(OptionPanelsTest, AFailedChangeTellsThatItDidNotTakeEffect) {
     struct FailureCase {
         bool checked;
-        const char* script;
-        std::vector<std::string> parameters;
+        ScriptCall change;
+        const char* message;
     };
-    for (const FailureCase& c :
-         {FailureCase{true, kAdd, {kBundle}}, FailureCase{false, kRemove, {"PointerOdometer"}}}) {
-        SCOPED_TRACE(c.script);
+    for (const FailureCase& c : {FailureCase{true, {kAdd, {kBundle}}, kNotAdded},
+                                 FailureCase{false, {kRemove, {"PointerOdometer"}}, kNotRemoved}}) {
+        SCOPED_TRACE(c.change.script);
         failing.clear();
         platform::CheckBox& box = openLoginBox(c.checked ? "" : "/opt/PointerOdometer.app\n");
-        failing = c.script;
+        failing = c.change.script;
+        ::testing::internal::CaptureStderr();
         click(box);
-        EXPECT_EQ(calls(), (std::vector<ScriptCall>{{kGet, {}}, {c.script, c.parameters}}));
-        ASSERT_EQ(desktop().messages.size(), 1U);
-        EXPECT_TRUE(startsWith(desktop().messages[0], std::string(kReportStart) +
-                                                          "Number: 0\nMessage: The script \"" +
-                                                          c.script + "\" failed."))
-            << desktop().messages[0];
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(calls(), (std::vector<ScriptCall>{{kGet, {}}, c.change, {kGet, {}}}));
+        EXPECT_EQ(desktop().messages, std::vector<std::string>{c.message});
         EXPECT_EQ(box.Value(), c.checked);
+        EXPECT_NE(stderrText.find("The script \"" + c.change.script + "\" failed."),
+                  std::string::npos)
+            << stderrText;
         closeWindow();
     }
 }
@@ -307,10 +301,12 @@ TEST_F(OptionPanelsTest, AFailedChangeIsReportedWithoutSecondCheckOrOutcome) {
 
 // The bundle's own scripts, run by the layer's runner, for a bundle in a folder of that name.
 struct BundleFolder {
+    const char* test;
     const char* name;
-    const char* message; // what a click on the box then tells
+    bool autostartIsAFile; // so that no entry can be written
+    const char* message;   // what a click on the box then tells
 
-    friend void PrintTo(const BundleFolder& folder, std::ostream* out) { *out << folder.name; }
+    friend void PrintTo(const BundleFolder& folder, std::ostream* out) { *out << folder.test; }
 };
 
 class LoginItemsWithTheScriptsTest : public SettingsWindowFixture,
@@ -337,8 +333,12 @@ protected:
     }
 };
 
-// A bundle path that an autostart entry cannot hold is refused, and the person is told so.
+// A bundle path that an autostart entry cannot hold is refused, an autostart folder that cannot
+// be made fails the script, and either way the person is told that it could not be added.
 TEST_P(LoginItemsWithTheScriptsTest, TickingTheBoxAddsTheBundleWhereItCan) {
+    if (GetParam().autostartIsAFile) {
+        std::ofstream(test_.configurationFolder() / "autostart") << "not a folder\n";
+    }
     load();
     mainWindow().Show();
     platform::CheckBox& box = mainWindow().MainAddToLoginItemsContainerControl().AddCheckBox();
@@ -347,12 +347,11 @@ TEST_P(LoginItemsWithTheScriptsTest, TickingTheBoxAddsTheBundleWhereItCan) {
     EXPECT_TRUE(box.Value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, LoginItemsWithTheScriptsTest,
-                         ::testing::Values(BundleFolder{"Apps", kAdded},
-                                           BundleFolder{"line\nbreak", kNotAdded}),
-                         [](const auto& folder) {
-                             return std::string(folder.param.message == kAdded ? "Plain"
-                                                                               : "LineBreak");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LoginItemsWithTheScriptsTest,
+    ::testing::Values(BundleFolder{"Plain", "Apps", false, kAdded},
+                      BundleFolder{"LineBreak", "line\nbreak", false, kNotAdded},
+                      BundleFolder{"AutostartIsAFile", "Apps", true, kNotAdded}),
+    [](const auto& folder) { return std::string(folder.param.test); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -363,22 +364,114 @@ Hidden=true
     EXPECT_EQ(paths, QStringList({"/opt/back\\slash /%a", "/opt/plain"}));
 }
 
-TEST_F(LoginItemScripts, RemovesEveryEntryWithThatWholeNameOnly) {
-    const QString odometer = makeBundle("Apps", "Odometer");
-    ASSERT_EQ(run(kAdd, {makeBundle("Apps", "Odo")}).exitCode, 0);
-    ASSERT_EQ(run(kAdd, {odometer}).exitCode, 0);
-    writeFile(autostart() + "/renamed.desktop", "[Desktop Entry]\nName=Odo\nExec=/opt/copy\n");
-    writeFile(autostart() + "/other.desktop",
-              "[Desktop Entry]\nName[de]=Odo\nName=Other\nExec=/opt/other\n");
+// Only the application's own entries go: those whose Exec starts the executable of a bundle
+// that gives the name, wherever it lies. Another program's entry that shares the Name stays.
+TEST_F(LoginItemScripts, RemovesOnlyTheEntriesOfTheApplicationOfThatName) {
+    struct EntryCase {
+        const char* file;
+        const char* keys; // of [Desktop Entry]
+        bool removed;
+    };
+    const std::vector<EntryCase> cases{
+        {"added", R"(Name=Odo
+Exec="/opt/My Apps/Odo.app/Contents/MacOS/Odo")",
+         true},
+        {"with-arguments", "Name=Odo\nExec=/home/u/Odo.app/Contents/MacOS/Odo --hidden %U", true},
+        {"other-executable", "Name=Odo\nExec=/Odo.app/Contents/MacOS/odo-bin", true},
+        {"switched-off", "Name=Odo\nExec=/opt/Odo.app/Contents/MacOS/Odo\nHidden=true", true},
+        {"another-program", "Name=Odo\nExec=/usr/bin/odo", false},
+        {"another-bundle", "Name=Odo\nExec=/opt/Odometer.app/Contents/MacOS/Odo", false},
+        {"renamed-bundle", "Name=Odo\nExec=/opt/Odo.app.old/Contents/MacOS/Odo", false},
+        {"resources", "Name=Odo\nExec=/opt/Odo.app/Contents/Resources/Odo", false},
+        {"relative", "Name=Odo\nExec=Odo.app/Contents/MacOS/Odo", false},
+        {"folder", "Name=Odo\nExec=/opt/Odo.app/Contents/MacOS/", false},
+        {"through-a-shell", "Name=Odo\nExec=sh -c \"/opt/Odo.app/Contents/MacOS/Odo\"", false},
+        {"no-exec", "Name=Odo", false},
+        {"other-name", "Name=Odometer\nExec=/opt/Odo.app/Contents/MacOS/Odo", false},
+        {"localised-name", "Name[de]=Odo\nName=Other\nExec=/opt/Odo.app/Contents/MacOS/Odo", false},
+    };
+    ASSERT_TRUE(QDir().mkpath(autostart()));
+    for (const EntryCase& c : cases) {
+        writeFile(autostart() + '/' + c.file + ".desktop",
+                  QByteArray("[Desktop Entry]\nType=Application\n") + c.keys + '\n');
+    }
 
     const ScriptResult nothing = run(kRemove, {"Nothing"});
     EXPECT_EQ(nothing.exitCode, 0) << nothing.err.toStdString();
-    EXPECT_EQ(autostartFiles().size(), 4);
+    EXPECT_EQ(autostartFiles().size(), cases.size());
 
-    ASSERT_EQ(run(kRemove, {"Odo"}).exitCode, 0);
+    const ScriptResult removed = run(kRemove, {"Odo"});
+    EXPECT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    const QStringList left = autostartFiles();
+    for (const EntryCase& c : cases) {
+        EXPECT_EQ(left.contains(QString(c.file) + ".desktop"), !c.removed) << c.file;
+    }
+}
+
+// A line over 64 KiB is skipped, and the rest of the file is read in time in proportion to it:
+// another program's entry with a line of 800 KB neither hides the program's own entry nor holds
+// up the listing and the removal.
+TEST_F(LoginItemScripts, LongLinesAreSkippedWithoutHoldingUpTheScripts) {
+    const QString bundle = makeBundle("Apps", "Odo");
+    ASSERT_EQ(run(kAdd, {bundle}).exitCode, 0);
+    const QByteArray huge(800 * 1024, 'a');
+    writeFile(autostart() + "/long-exec.desktop",
+              "[Desktop Entry]\nName=Odo\nExec=/usr/bin/other --option=" + huge + '\n');
+    writeFile(autostart() + "/long-comment.desktop",
+              "[Desktop Entry]\nComment=" + huge + "\nExec=/usr/bin/commented\n");
+    // A line of exactly 64 KiB still counts. Its escapes make decoding it the most work: each
+    // four backslashes in the file are one in the path.
+    const auto execLine = [](int length) {
+        const int escaped = length - 7;
+        return "Exec=/x" + QByteArray(escaped / 4 * 4, '\\') + QByteArray(escaped % 4, 'y');
+    };
+    writeFile(autostart() + "/longest.desktop", "[Desktop Entry]\n" + execLine(65536) + "\n");
+    writeFile(autostart() + "/too-long.desktop", "[Desktop Entry]\n" + execLine(65537) + "\n");
+
+    QElapsedTimer timer;
+    timer.start();
     QStringList paths = listed();
+    EXPECT_LT(timer.elapsed(), 1000);
+    QStringList expected{executableOf(bundle, "Odo"), "/usr/bin/commented",
+                         "/x" + QString(65529 / 4, '\\') + "y"};
     paths.sort();
-    EXPECT_EQ(paths, QStringList({"/opt/other", executableOf(odometer, "Odometer")}));
+    expected.sort();
+    EXPECT_EQ(paths, expected);
+
+    timer.restart();
+    EXPECT_EQ(run(kRemove, {"Odo"}).exitCode, 0);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(autostartFiles().size(), 4);
+    EXPECT_FALSE(listed().contains(executableOf(bundle, "Odo")));
+}
+
+// A name that starts with "." would give a hidden file, which the listing and the removal never
+// see; the file's name is made visible, and the entry is found by its content.
+TEST_F(LoginItemScripts, ANameStartingWithADotGivesAVisibleFile) {
+    const std::vector<std::pair<QString, QString>> cases{{".Odo", "_Odo.desktop"},
+                                                         {"..Odo", "__Odo.desktop"}};
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString bundle = makeBundle("Apps", name);
+        ASSERT_EQ(run(kAdd, {bundle}).exitCode, 0);
+        EXPECT_EQ(autostartFiles(), QStringList({file}));
+        EXPECT_EQ(rawValue(autostart() + '/' + file, "Name"), name.toStdString());
+        EXPECT_EQ(listed(), QStringList({executableOf(bundle, name)}));
+        EXPECT_EQ(run(kRemove, {name}).exitCode, 0);
+        EXPECT_TRUE(autostartFiles().isEmpty());
+    }
+}
+
+// Where the autostart folder cannot be made (a file stands in its place), the addition fails
+// and the listing still finds nothing, so the program tells that it could not be added.
+TEST_F(LoginItemScripts, AnAutostartFolderThatCannotBeMadeFailsTheAddition) {
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("config")));
+    writeFile(autostart(), "a file, not a folder\n");
+    const ScriptResult added = run(kAdd, {makeBundle("Apps", "Odo")});
+    EXPECT_NE(added.exitCode, 0);
+    EXPECT_FALSE(added.err.isEmpty());
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(readFile(autostart()), "a file, not a folder\n");
 }
 
 TEST_F(LoginItemScripts, ReportsAnEntryThatCannotBeRemoved) {

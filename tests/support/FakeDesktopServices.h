@@ -19,6 +19,7 @@ public:
     bool pointerReadable = true;
     platform::PointerAccess pointerAccess = platform::PointerAccess::Readable;
     platform::ScreenSize screen{1365, 768};
+    platform::ScreenPoint screenOrigin;
     std::vector<std::string> messages;
     std::vector<std::string> openedAddresses;
     int beeps = 0;
@@ -36,6 +37,7 @@ public:
     }
     platform::PointerAccess PointerPositionAccess() override { return pointerAccess; }
     platform::ScreenSize MainScreenSize() override { return screen; }
+    platform::ScreenPoint MainScreenOrigin() override { return screenOrigin; }
     // Called as each message is shown, while the box would be open.
     std::function<void(const std::string&)> whileShowing;
 

@@ -29,7 +29,6 @@ protected:
         : test_(executable) {
         NewAppInstance();
         ApplicationAddMenuHandlers();
-        PreferencesModule::distance_ = 0.0;
     }
 
     FakeDesktopServices& desktop() { return test_.desktop(); }

@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                    false, ""},
         ReaderCase{"no separator stores nothing", "A=1\n", "A=1", false, ""},
         ReaderCase{"no separator stores nothing, blanks only", "   \n", "", false, ""},
-        ReaderCase{"a key is found by its exact case", "width = 1\n", "WIDTH", false, ""}));
+        ReaderCase{"a key is found by its exact case", "width = 1\n", "WIDTH", false, ""},
+        ReaderCase{"a leading byte-order mark is skipped", "\xEF\xBB\xBFWIDTH = 32\n", "WIDTH",
+                   true, "32"},
+        ReaderCase{"only the file's first bytes can be a byte-order mark",
+                   "A = 1\n\xEF\xBB\xBFWIDTH = 32\n", "WIDTH", false, ""}));
 
 TEST_F(CommonPreferencesModuleTest, TypedGettersReadTheValues) {
     prefs::loadFile(file("settings", "YES = True\nONE = 1\nLOWER = true\nPOSITIVE = 33.9\n"

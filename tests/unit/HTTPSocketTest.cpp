@@ -1,5 +1,6 @@
 #include "platform/HTTPSocket.h"
 
+#include "platform/CurlLibrary.h"
 #include "platform/Timer.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
@@ -25,6 +26,9 @@ protected:
         for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
             unsetenv(name);
         }
+        // The first request of a run loads the library; the times measured here are the
+        // requests' own.
+        ASSERT_NE(platform::CurlLibrary::Load(platform::CurlLibrary::kFileName), nullptr);
     }
 
     // Runs a Get and measures it. Should the Get outlast `limit`, the server is stopped so that
@@ -123,6 +127,23 @@ TEST_F(HTTPSocketTest, ARefusedConnectionReturnsNothingAtOnce) {
 
     EXPECT_EQ(body, "");
     EXPECT_LT(Clock::now() - start, 500ms);
+}
+
+// Without its client library a request gives nothing at once, sends nothing and raises nothing.
+TEST_F(HTTPSocketTest, AClientLibraryThatCannotBeLoadedGivesNothing) {
+    server_.setReply(LocalHttpServer::Reply::respond("200 OK", "1.2.3"));
+    // No such file; a library without libcurl's functions.
+    for (const char* library : {"libcurl-absent.so.4", "libm.so.6"}) {
+        HTTPSocket socket(library);
+        const auto start = Clock::now();
+
+        std::string body = "not called";
+        EXPECT_NO_THROW(body = socket.Get(server_.address("/myapp/version.txt"), 5)) << library;
+
+        EXPECT_EQ(body, "") << library;
+        EXPECT_LT(Clock::now() - start, 500ms) << library;
+    }
+    EXPECT_EQ(server_.requestCount(), 0U);
 }
 
 // On the main thread with Yield on, the program goes on while the request waits.

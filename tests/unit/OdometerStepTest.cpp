@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
 
 struct StepCase {
     const char* what;
@@ -18,9 +21,10 @@ class StepLengthTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepLengthTest, IsTheScaledStraightLine) {
     const StepCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(OdometerStep::stepLength(c.deltaX, c.deltaY, c.perUnitWidth, c.perUnitHeight),
-                     c.expected)
-        << c.what;
+    const double length =
+        OdometerStep::stepLength(c.deltaX, c.deltaY, c.perUnitWidth, c.perUnitHeight);
+    EXPECT_DOUBLE_EQ(length, c.expected) << c.what;
+    EXPECT_TRUE(std::isfinite(length)) << c.what; // DOUBLE_EQ takes infinity for the largest
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -29,7 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"left and up count alike", -6, -16, 0.5, 0.25, 5.0},
                       StepCase{"at rest", 0, 0, 0.5, 0.25, 0.0},
                       StepCase{"horizontal only", 10, 0, 0.1, 7.0, 1.0},
-                      StepCase{"zero width adds nothing sideways", 100, 0, 0.0, 0.25, 0.0}));
+                      StepCase{"zero width adds nothing sideways", 100, 0, 0.0, 0.25, 0.0},
+                      // Screen sizes of 1e200 and 1e400 (read as the largest double) typed in.
+                      StepCase{"huge per-unit lengths are not squared", 3, 4, 1e197, 1e197, 5e197},
+                      StepCase{"a step beyond the range of double is the largest one", 2000, 2000,
+                               kLargest / 1280, kLargest / 1024, kLargest}));
+
+TEST(AddedToTotalTest, AddsAndStopsAtTheLargestDouble) {
+    EXPECT_DOUBLE_EQ(OdometerStep::addedToTotal(10.0, 5.0), 15.0);
+    EXPECT_EQ(OdometerStep::addedToTotal(kLargest, kLargest), kLargest);
+    EXPECT_EQ(OdometerStep::addedToTotal(kLargest / 2 * 1.5, kLargest / 2), kLargest);
+}
 
 TEST(RefreshesTitleTest, OnlyAStepLongerThanOneHundredthRefreshes) {
     EXPECT_FALSE(OdometerStep::refreshesTitle(0.0));

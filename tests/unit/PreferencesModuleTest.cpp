@@ -6,6 +6,7 @@
 #include "support/TestRuntime.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -29,13 +32,9 @@ protected:
         const std::string& executable = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
         : test_(executable) {
         NewAppInstance();
-        CommonPreferencesModule::dictionary_.reset();
-        prefs::distance_ = 0.0;
-        prefs::resetPreferences_ = false;
         test_.desktop().screen = {1600, 1000};
         test_.desktop().pointer = {321, 123};
     }
-    ~PreferencesTest() override { CommonPreferencesModule::dictionary_.reset(); }
 
     std::filesystem::path preferencesFile() const {
         return test_.configurationFolder() / "PointerOdometer";
@@ -121,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "WIDTH = 33.9\nHEIGHT = -7.5\nDISTANCE = 12.6\n",
                  {-1, -1, true, 33, -7, 12.6, kToday, false}},
         LoadCase{"a width of 0", "WIDTH = 0\n", {-1, -1, true, 0, 24, 0.0, kToday, false}},
+        LoadCase{"a byte-order mark before the first setting",
+                 "\xEF\xBB\xBFMETERS = False\nWIDTH = 40\n",
+                 {-1, -1, false, 40, 24, 0.0, kToday, false}},
         LoadCase{"out of range and not numbers",
                  "WIDTH = 1e30\nHEIGHT = nan\nDISTANCE = 1e400\nMAINWINDOWLEFT = -1e30\n"
                  "MAINWINDOWTOP = inf\n",
@@ -181,12 +183,33 @@ TEST_F(PreferencesTest, ResetOptionDeletesTheFileInsteadOfWriting) {
     EXPECT_TRUE(test_.desktop().messages.empty());
 }
 
-TEST_F(PreferencesTest, WithoutAFolderStartUpSaysSoAtLoadAndAtSave) {
-    std::filesystem::remove_all(test_.configurationFolder());
+// A fresh account has no configuration folder yet; XDG_CONFIG_HOME may name folders that do
+// not exist either.
+TEST_F(PreferencesTest, AMissingFolderIsNoFileAtLoadAndIsMadeAtSave) {
+    const std::filesystem::path existing = test_.configurationFolder();
+    std::filesystem::permissions(existing, std::filesystem::perms(0755));
+    const std::filesystem::path nested = existing / "home" / "settings";
+    setenv("XDG_CONFIG_HOME", nested.c_str(), 1);
+
     app().Event_Open();
-    EXPECT_EQ(test_.desktop().messages, (std::vector<std::string>{kFolderMissing, kFolderMissing}));
+    EXPECT_TRUE(test_.desktop().messages.empty());
     EXPECT_EQ(prefs::centimetersOrInchesWidth_, 32);
-    EXPECT_FALSE(std::filesystem::exists(test_.configurationFolder()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(nested / "PointerOdometer"));
+    for (const auto& made : {existing / "home", nested}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions(), std::filesystem::perms(0700))
+            << made;
+    }
+    EXPECT_EQ(std::filesystem::status(existing).permissions(), std::filesystem::perms(0755))
+        << "a folder that was there is left as it was";
+}
+
+TEST_F(PreferencesTest, AFolderThatCannotBeMadeIsReportedOnlyBySaving) {
+    const std::filesystem::path aFile = test_.configurationFolder() / "a file";
+    std::ofstream(aFile) << "not a folder";
+    setenv("XDG_CONFIG_HOME", (aFile / "settings").c_str(), 1);
+    app().Event_Open();
+    EXPECT_EQ(test_.desktop().messages, std::vector<std::string>{kFolderMissing});
+    EXPECT_EQ(prefs::centimetersOrInchesWidth_, 32);
 }
 
 TEST_F(PreferencesTest, StartUpLoadsFirstAndSavesLast) {
@@ -209,6 +232,152 @@ TEST_F(PreferencesTest, AFileThatCannotBeCreatedIsReportedAndLeavesNothingBehind
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";
+}
+
+// Whatever the total became, the file holds a number that the next load reads back.
+TEST_F(PreferencesTest, ASaveNeverWritesAnInfiniteNumber) {
+    struct TotalCase {
+        double total;
+        double readBack;
+    };
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    for (const TotalCase c : {TotalCase{std::numeric_limits<double>::infinity(), kLargest},
+                              TotalCase{std::numeric_limits<double>::quiet_NaN(), 0.0}}) {
+        prefs::distance_ = c.total;
+        prefs::savePreferences();
+        const std::string saved = readPreferences();
+        EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+        CommonPreferencesModule::dictionary_.reset();
+        prefs::loadPreferences();
+        EXPECT_EQ(prefs::distance_, c.readBack);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paths that lead to something else than a regular file.
+
+enum class Thing { Fifo, Device, Folder };
+
+struct ThingCase {
+    const char* what;
+    Thing thing;
+    bool throughALink;
+};
+
+class NotAFileTest : public PreferencesTest, public ::testing::WithParamInterface<ThingCase> {
+protected:
+    // Makes the thing; false when this machine does not let the test make it.
+    static bool make(Thing thing, const std::filesystem::path& path) {
+        switch (thing) {
+        case Thing::Fifo:
+            return ::mkfifo(path.c_str(), 0600) == 0;
+        case Thing::Device: // the null device's numbers, in a node of the test's own
+            return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        case Thing::Folder:
+            return std::filesystem::create_directory(path);
+        }
+        return false;
+    }
+    static std::filesystem::file_type typeOf(Thing thing) {
+        switch (thing) {
+        case Thing::Fifo:
+            return std::filesystem::file_type::fifo;
+        case Thing::Device:
+            return std::filesystem::file_type::character;
+        case Thing::Folder:
+            return std::filesystem::file_type::directory;
+        }
+        return std::filesystem::file_type::none;
+    }
+};
+
+// A FIFO would block the reader for good, and the save would put a file in place of a device
+// that the link leads to: the program reads such a path as no file, and replaces nothing.
+TEST_P(NotAFileTest, LoadsAsNoFileAndIsNeverReplaced) {
+    const ThingCase& c = GetParam();
+    const std::filesystem::path thing = test_.configurationFolder() / "thing";
+    if (!make(c.thing, thing)) {
+        GTEST_SKIP() << "cannot make a " << c.what << " here";
+    }
+    if (c.throughALink) {
+        std::filesystem::create_symlink(thing, preferencesFile());
+    } else {
+        std::filesystem::rename(thing, preferencesFile());
+    }
+    const std::filesystem::path target = c.throughALink ? thing : preferencesFile();
+
+    app().Event_Open();
+    EXPECT_EQ(test_.desktop().messages, std::vector<std::string>{kNotCreated});
+    EXPECT_EQ(prefs::centimetersOrInchesWidth_, 32);
+    EXPECT_EQ(std::filesystem::symlink_status(preferencesFile()).type(),
+              c.throughALink ? std::filesystem::file_type::symlink : typeOf(c.thing));
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), typeOf(c.thing));
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, NotAFileTest,
+                         ::testing::Values(ThingCase{"FIFO", Thing::Fifo, false},
+                                           ThingCase{"FIFO", Thing::Fifo, true},
+                                           ThingCase{"device", Thing::Device, true},
+                                           ThingCase{"folder", Thing::Folder, true}));
+
+TEST_F(PreferencesTest, ALinkThatLeadsNowhereGetsItsFileMade) {
+    const std::filesystem::path target = test_.configurationFolder() / "kept elsewhere";
+    std::filesystem::create_symlink(target, preferencesFile());
+    app().Event_Open();
+    EXPECT_TRUE(test_.desktop().messages.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(preferencesFile()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(target));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The save at quit.
+
+class QuitTest : public PreferencesTest {
+protected:
+    // Start-up, then a move of 6 by 8 screen units, one centimetre each.
+    void startAndMove() {
+        app().Event_Open();
+        app().centimetersOrInchesPerPixelWidth_ = 1.0;
+        app().centimetersOrInchesPerPixelHeight_ = 1.0;
+        test_.desktop().pointer.x += 6;
+        test_.desktop().pointer.y += 8;
+        app().updateStatusItem();
+    }
+};
+
+TEST_F(QuitTest, KeepsTheTravelSinceTheLastSave) {
+    writePreferences("DISTANCE = 100\n");
+    startAndMove();
+    app().Event_Close();
+    EXPECT_NE(readPreferences().find("\nDISTANCE = 110\n"), std::string::npos) << readPreferences();
+}
+
+TEST_F(QuitTest, DeletesTheFileWhileTheResetOptionIsTicked) {
+    startAndMove();
+    prefs::resetPreferences_ = true;
+    app().Event_Close();
+    EXPECT_FALSE(std::filesystem::exists(preferencesFile()));
+}
+
+// The values in memory then are not the file's: writing them would lose it.
+TEST_F(QuitTest, LeavesTheFileAloneWhenStartUpStoppedBeforeItsSave) {
+    writePreferences("DISTANCE = 100\n");
+    test_.desktop().givesStatusItem = false;
+    EXPECT_ANY_THROW(app().Event_Open());
+    app().Event_Close();
+    EXPECT_EQ(readPreferences(), "DISTANCE = 100\n");
+}
+
+TEST_F(QuitTest, TellsOfAFailedSaveOnStandardErrorNotInABox) {
+    startAndMove();
+    std::filesystem::remove(preferencesFile());
+    std::filesystem::create_directory(preferencesFile());
+    ::testing::internal::CaptureStderr();
+    app().Event_Close();
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(test_.desktop().messages.empty());
+    EXPECT_NE(standardError.find(kNotCreated), std::string::npos) << standardError;
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "core/App.h"
+#include "core/MainWindow.h"
 #include "core/StartUp.h"
+#include "platform/Label.h"
 #include "platform/NilObjectException.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
 #include "prefs/PreferencesModule.h"
 #include "support/TestRuntime.h"
 
@@ -8,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,11 +88,34 @@ TEST_F(StatusItemTest, OnlyAStepLongerThanOneHundredthRefreshesTheTitle) {
     EXPECT_EQ(item().titles.back(), "0.00 meters");
 
     PreferencesModule::distance_ = 12345.0;
-    PreferencesModule::areMeters_ = false; // a unit switch shows only with the next long step
+    PreferencesModule::areMeters_ = false;
     step(1);
     EXPECT_EQ(item().titles.size(), 2U);
     step(3);
     EXPECT_EQ(item().titles.back(), "1028.75 feet");
+}
+
+// Whatever changes the total or its unit shows at once, in the panel and in the settings window.
+TEST_F(StatusItemTest, ShowsTheCurrentTotalWithoutWaitingForTheNextStep) {
+    std::ofstream(test_.configurationFolder() / "PointerOdometer") << "DISTANCE = 5000\n";
+    start();
+    MainWindow& window = mainWindow();
+    window.Show();
+    EXPECT_EQ(window.DistanceLabel().Text(), "50.00 meters.");
+
+    window.InchesRadioButton().SetValue(true);
+    EXPECT_EQ(item().titles.back(), "416.67 feet");
+    window.ResetPushButton().Push();
+    EXPECT_EQ(item().titles.back(), "0.00 feet");
+    window.CentimetersRadioButton().SetValue(true);
+    EXPECT_EQ(item().titles.back(), "0.00 meters");
+
+    window.OKPushButton().Push();
+    app().centimetersOrInchesPerPixelWidth_ = 0.01; // OK took the screen's
+    step(300);
+    window.Show();
+    EXPECT_EQ(window.DistanceLabel().Text(), "0.03 meters.");
+    EXPECT_EQ(item().titles.back(), "0.03 meters");
 }
 
 TEST_F(StatusItemTest, EntriesActByTheirTag) {
@@ -107,7 +135,8 @@ TEST_F(StatusItemTest, EntriesActByTheirTag) {
     EXPECT_EQ(test_.runtime().QuitRequest(), 0);
 }
 
-TEST_F(StatusItemTest, ChoosingQuitSavesNothing) {
+// Quit ends the event loop; the Close event that follows saves the travel.
+TEST_F(StatusItemTest, ChoosingQuitKeepsTheTravelThroughTheCloseEvent) {
     start();
     const auto file = test_.configurationFolder() / "PointerOdometer";
     std::filesystem::remove(file);
@@ -115,6 +144,11 @@ TEST_F(StatusItemTest, ChoosingQuitSavesNothing) {
     item().choose(3);
     EXPECT_EQ(test_.runtime().QuitRequest(), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
+    app().Event_Close();
+    std::ifstream saved(file);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("\nDISTANCE = 5\n"), std::string::npos) << text.str();
 }
 
 TEST_F(StatusItemTest, TranslatedMenuTextsReachTheMenu) {

@@ -2,6 +2,7 @@
 
 #include "platform/FolderItem.h"
 #include "platform/IOException.h"
+#include "support/FilePermissionsEnforced.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +66,54 @@ TEST_F(TextOutputStreamTest, AFileThatCannotBePutInPlaceRaisesAndLeavesWhatWasTh
     EXPECT_THROW(stream->Close(), platform::IOException);
     EXPECT_TRUE(std::filesystem::is_regular_file(file_.NativePath() / "inside"));
     EXPECT_EQ(entries(), 1U) << "no temporary file is left behind";
+}
+
+// A folder that lets nobody add an entry, holding a file that its owner may write: the file is
+// rewritten where it is, since no temporary file can be made beside it.
+class ReadOnlyFolderTest : public TextOutputStreamTest {
+protected:
+    ReadOnlyFolderTest() {
+        std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+    }
+    ~ReadOnlyFolderTest() override {
+        std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
+    }
+
+    static ino_t inodeOf(const std::filesystem::path& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+};
+
+TEST_F(ReadOnlyFolderTest, AWritableFileIsRewrittenInPlace) {
+    const ino_t before = inodeOf(file_.NativePath());
+    {
+        const FilePermissionsEnforced asAUser;
+        auto stream = platform::TextOutputStream::Create(file_);
+        stream->WriteLine("new");
+        stream->Flush();
+        stream->Close();
+    }
+    EXPECT_EQ(contents(), "new\n");
+    EXPECT_EQ(inodeOf(file_.NativePath()), before);
+    EXPECT_EQ(entries(), 1U);
+}
+
+TEST_F(ReadOnlyFolderTest, NothingElseCanBeWrittenThere) {
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
+    ASSERT_EQ(::mkfifo((folder_.path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    const FilePermissionsEnforced asAUser;
+    for (const char* name : {"new file", "pipe"}) {
+        EXPECT_THROW(
+            platform::TextOutputStream::Create(platform::FolderItem(folder_.path() / name)),
+            platform::IOException)
+            << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "new file"));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_.path() / "pipe"));
 }
 
 } // namespace

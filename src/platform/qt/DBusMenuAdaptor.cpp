@@ -3,13 +3,26 @@
 #include "platform/qt/DBusMenuExporter.h"
 
 namespace platform {
+namespace {
+
+QString noItem(int id) {
+    return QStringLiteral("No menu item has the id %1").arg(id);
+}
+
+} // namespace
 
 DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuExporter* exporter)
     : QDBusAbstractAdaptor(exporter), exporter_(exporter) {}
 
 uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                 DBusMenuLayoutItem& item) {
-    return exporter_->layout(parentId, recursionDepth, propertyNames, item);
+    auto layout = exporter_->layout(parentId, recursionDepth, propertyNames);
+    if (!layout.has_value()) {
+        exporter_->refuseCall(noItem(parentId));
+        return 0;
+    }
+    item = std::move(*layout);
+    return exporter_->revision();
 }
 
 DBusMenuItemList DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids,
@@ -18,30 +31,45 @@ DBusMenuItemList DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids,
 }
 
 QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
-    return QDBusVariant(exporter_->property(id, name));
+    const auto value = exporter_->property(id, name);
+    if (!value.has_value()) {
+        exporter_->refuseCall(exporter_->exists(id)
+                                  ? QStringLiteral("The menu item %1 has no property %2")
+                                        .arg(id)
+                                        .arg(name.left(DBusMenuExporter::kMaxPropertyNames))
+                                  : noItem(id));
+        // Never sent; an empty variant could not even be marshalled.
+        return QDBusVariant(0);
+    }
+    return QDBusVariant(*value);
 }
 
 void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant& /*data*/,
                             uint /*timestamp*/) {
-    exporter_->handleEvent(id, eventId);
+    if (!exporter_->handleEvent(id, eventId)) {
+        exporter_->refuseCall(noItem(id));
+    }
 }
 
 QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events) {
-    QList<int> idErrors;
-    for (const DBusMenuEvent& event : events) {
-        if (!exporter_->handleEvent(event.id, event.eventId)) {
-            idErrors.append(event.id);
-        }
-    }
-    return idErrors;
+    return exporter_->handleEvents(events);
 }
 
-bool DBusMenuAdaptor::AboutToShow(int /*id*/) {
+bool DBusMenuAdaptor::AboutToShow(int id) {
+    if (!exporter_->exists(id)) {
+        exporter_->refuseCall(noItem(id));
+    }
+    // The menu never changes while it is open.
     return false;
 }
 
-QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& /*ids*/, QList<int>& idErrors) {
+QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
     idErrors.clear();
+    for (const int id : ids) {
+        if (!exporter_->exists(id)) {
+            idErrors.append(id);
+        }
+    }
     return {};
 }
 

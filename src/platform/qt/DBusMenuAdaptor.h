@@ -10,7 +10,9 @@ namespace platform {
 
 class DBusMenuExporter;
 
-// The com.canonical.dbusmenu interface of an exported menu; the exporter does the work.
+// The com.canonical.dbusmenu interface of an exported menu; the exporter does the work. A call
+// about an id that names no item, or about a property that the item lacks, is answered with
+// org.freedesktop.DBus.Error.InvalidArgs.
 class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")

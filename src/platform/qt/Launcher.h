@@ -11,9 +11,10 @@ struct StartupSteps {
     std::function<void()> bindMenuHandlers;
 };
 
-// Runs the program: Qt and the runtime, the start-up steps, then the event loop with the
-// application's Open event at its first turn and the Close event once it ends. Returns the
-// exit code.
+// Runs the program: first the single-instance lock (a second instance returns 0 at once), then
+// Qt and the runtime, the start-up steps, and the event loop with the application's Open event
+// at its first turn and the Close event once it ends. Returns the exit code; any failure before
+// the event loop leaves one line on stderr and gives 1.
 int RunApplication(int argc, char** argv, const StartupSteps& steps);
 
 } // namespace platform

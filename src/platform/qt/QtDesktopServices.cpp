@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
-#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -21,7 +20,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kTranslationsBaseName = "texts";
-constexpr const char* kIconFileName = "AppIcon.png";
 // A script still running after this long is taken to hang.
 constexpr std::chrono::seconds kScriptTimeLimit{10};
 
@@ -81,6 +79,15 @@ ScreenSize QtDesktopServices::MainScreenSize() {
     return {size.width(), size.height()};
 }
 
+ScreenPoint QtDesktopServices::MainScreenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QPoint origin = screen->geometry().topLeft();
+    return {origin.x(), origin.y()};
+}
+
 void QtDesktopServices::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                     messageText(text), QMessageBox::Ok);
@@ -112,8 +119,8 @@ void QtDesktopServices::ActivateApplication() {
 }
 
 std::unique_ptr<StatusItem> QtDesktopServices::CreateStatusItem(StatusItem::MenuHandler handler) {
-    const QImage icon(toQString(resourcesFolder_ + "/" + kIconFileName));
-    return std::make_unique<QtStatusItem>(std::move(handler), icon,
+    return std::make_unique<QtStatusItem>(std::move(handler),
+                                          QtStatusItemIcon::load(toQString(resourcesFolder_)),
                                           QCoreApplication::applicationName());
 }
 

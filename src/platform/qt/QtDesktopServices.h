@@ -20,6 +20,7 @@ public:
     std::optional<ScreenPoint> PointerPosition() override;
     PointerAccess PointerPositionAccess() override;
     ScreenSize MainScreenSize() override;
+    ScreenPoint MainScreenOrigin() override;
     void ShowMessage(const std::string& text) override;
     void Beep() override;
     void OpenAddress(const std::string& address) override;

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
-#include <QtEndian>
 #include <utility>
 
 namespace platform {
@@ -17,36 +16,10 @@ namespace {
 
 constexpr QLatin1String kMenuPath("/MenuBar");
 
-// The icon as the protocol carries it: ARGB32 in network byte order, in a few panel sizes.
-DBusImageList iconPixmaps(const QImage& icon) {
-    DBusImageList pixmaps;
-    if (icon.isNull()) {
-        return pixmaps;
-    }
-    for (const int size : {16, 22, 32, 48}) {
-        const QImage image = icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_ARGB32);
-        QByteArray pixels(static_cast<qsizetype>(image.width()) * image.height() * 4, '\0');
-        auto* out = reinterpret_cast<quint32*>(pixels.data());
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                *out++ = qToBigEndian(line[x]);
-            }
-        }
-        pixmaps.append({image.width(), image.height(), pixels});
-    }
-    return pixmaps;
-}
-
 } // namespace
 
-QtStatusItem::QtStatusItem(MenuHandler handler, const QImage& icon, const QString& id)
-    : handler_(std::move(handler)), popup_(std::make_unique<QMenu>()),
-      fallback_(std::make_unique<QSystemTrayIcon>(QIcon(QPixmap::fromImage(icon)))) {
-    QObject::connect(fallback_.get(), &QSystemTrayIcon::activated,
-                     [this](QSystemTrayIcon::ActivationReason) { popUpMenu(QCursor::pos()); });
-
+QtStatusItem::QtStatusItem(MenuHandler handler, QtStatusItemIcon icon, const QString& id)
+    : handler_(std::move(handler)), icon_(std::move(icon)), popup_(std::make_unique<QMenu>()) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         showFallback(true);
@@ -55,9 +28,10 @@ QtStatusItem::QtStatusItem(MenuHandler handler, const QImage& icon, const QStrin
     exporter_ = std::make_unique<DBusMenuExporter>(
         bus, kMenuPath, [this](const StatusMenuItem& entry) { choose(entry); });
     notifierItem_ = std::make_unique<StatusNotifierItem>(
-        bus, id, iconPixmaps(icon), kMenuPath,
-        StatusNotifierItem::Callbacks{[this](QPoint position) { popUpMenu(position); },
-                                      [this](bool shown) { showFallback(!shown); }});
+        bus, id, icon_, kMenuPath,
+        StatusNotifierItem::Callbacks{
+            [this](QPoint position) { popUpMenu(position); },
+            [this](bool hostAvailable) { showFallback(!hostAvailable); }});
 }
 
 QtStatusItem::~QtStatusItem() = default;
@@ -116,12 +90,26 @@ void QtStatusItem::popUpMenu(QPoint position) const {
 }
 
 void QtStatusItem::showFallback(bool show) {
-    fallback_->setVisible(show);
+    if (!show) {
+        fallback_.reset();
+        return;
+    }
+    if (fallback_) {
+        return;
+    }
+    QIcon pictures;
+    for (const QImage& image : icon_.images) {
+        pictures.addPixmap(QPixmap::fromImage(image));
+    }
+    fallback_ = std::make_unique<QSystemTrayIcon>(pictures);
+    QObject::connect(fallback_.get(), &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason) { popUpMenu(QCursor::pos()); });
     updateFallbackToolTip();
+    fallback_->show();
 }
 
 void QtStatusItem::updateFallbackToolTip() {
-    if (!fallback_->isVisible() && (notifierItem_ != nullptr)) {
+    if (!fallback_) {
         return;
     }
     fallback_->setToolTip(title_.isEmpty() ? toolTip_ : toolTip_ + QLatin1Char('\n') + title_);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/StatusItem.h"
+#include "platform/qt/QtStatusItemIcon.h"
 
-#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -15,12 +15,17 @@ class DBusMenuExporter;
 class StatusNotifierItem;
 
 // The status item on Linux: a StatusNotifierItem on the session bus whose label carries the
-// title, with its menu exported over dbusmenu. Where no watcher takes the item (no panel yet,
+// title, with its menu exported over dbusmenu. While no host shows such items (no panel yet,
 // or a tray of the older kind), a QSystemTrayIcon stands in, its tool tip showing the title on
-// a second line; it steps back as soon as a watcher appears.
+// a second line; it goes as soon as a host is there, and comes back when the host goes.
+//
+// Qt picks the kind of every QSystemTrayIcon of the process once, at the first one: its own
+// StatusNotifierItem when a host is registered then, an XEmbed tray icon otherwise. So the
+// stand-in is made only while no host is registered, and nothing asks Qt about the tray
+// before: Qt's choice is then the XEmbed icon, for good.
 class QtStatusItem final : public StatusItem {
 public:
-    QtStatusItem(MenuHandler handler, const QImage& icon, const QString& id);
+    QtStatusItem(MenuHandler handler, QtStatusItemIcon icon, const QString& id);
     ~QtStatusItem() override;
     QtStatusItem(const QtStatusItem&) = delete;
     QtStatusItem& operator=(const QtStatusItem&) = delete;
@@ -37,6 +42,7 @@ private:
     void updateFallbackToolTip();
 
     MenuHandler handler_;
+    QtStatusItemIcon icon_;
     std::shared_ptr<const StatusMenu> menu_;
     QString toolTip_;
     QString title_;

@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+constexpr std::array<int, 3> kQuitSignals{SIGTERM, SIGINT, SIGHUP};
+
 // The signal handler can reach nothing but this pipe.
 std::array<int, 2> signalPipe{-1, -1};
 
@@ -45,13 +47,15 @@ QuitSignalBridge::QuitSignalBridge(std::function<void()> onQuitSignal)
     }
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { readSignal(); });
-    installHandler(SIGTERM);
-    installHandler(SIGINT);
+    for (const int signal : kQuitSignals) {
+        installHandler(signal);
+    }
 }
 
 QuitSignalBridge::~QuitSignalBridge() {
-    restoreDefault(SIGTERM);
-    restoreDefault(SIGINT);
+    for (const int signal : kQuitSignals) {
+        restoreDefault(signal);
+    }
     delete notifier_;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

@@ -7,8 +7,8 @@ class QSocketNotifier;
 
 namespace platform {
 
-// Turns SIGTERM and SIGINT into a call on the event loop: the signal handler only writes to a
-// pipe, and the loop reads it and calls the handler.
+// Turns SIGTERM, SIGINT and SIGHUP (the session ending) into a call on the event loop: the signal
+// handler only writes to a pipe, and the loop reads it and calls the handler.
 class QuitSignalBridge final : public QObject {
 public:
     explicit QuitSignalBridge(std::function<void()> onQuitSignal);

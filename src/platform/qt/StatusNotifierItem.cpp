@@ -1,5 +1,6 @@
 #include "platform/qt/StatusNotifierItem.h"
 
+#include "platform/qt/DBusTypes.h"
 #include "platform/qt/StatusNotifierItemAdaptor.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <utility>
 
 namespace platform {
@@ -26,8 +28,8 @@ QString uniqueServiceName() {
 
 } // namespace
 
-StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id, DBusImageList icon,
-                                       QString menuPath, Callbacks callbacks)
+StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id,
+                                       QtStatusItemIcon icon, QString menuPath, Callbacks callbacks)
     : connection_(std::move(connection)), serviceName_(uniqueServiceName()), id_(std::move(id)),
       icon_(std::move(icon)), menuPath_(std::move(menuPath)), callbacks_(std::move(callbacks)),
       adaptor_(new StatusNotifierItemAdaptor(this)),
@@ -39,12 +41,22 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id, D
     connect(watcherWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
                 if (newOwner.isEmpty()) {
-                    callbacks_.shownByWatcher(false);
+                    watcherGone();
                 } else {
-                    announceToWatcher();
+                    watcherAppeared();
                 }
             });
-    announceToWatcher();
+    // Whichever process owns the watcher's name: Qt follows the name to its owner.
+    for (const char* change : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
+        connection_.connect(kWatcherService, kWatcherPath, kWatcherService, QLatin1String(change),
+                            this, SLOT(askWhetherAHostIsRegistered()));
+    }
+    const QDBusConnectionInterface* bus = connection_.interface();
+    if (bus != nullptr && bus->isServiceRegistered(kWatcherService)) {
+        watcherAppeared();
+    } else {
+        watcherGone();
+    }
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
@@ -57,7 +69,7 @@ void StatusNotifierItem::setToolTip(const QString& toolTip) {
         return;
     }
     toolTip_ = toolTip;
-    emit adaptor_->NewToolTip();
+    sendSignal(QStringLiteral("NewToolTip"), {});
 }
 
 void StatusNotifierItem::setLabel(const QString& label) {
@@ -65,38 +77,62 @@ void StatusNotifierItem::setLabel(const QString& label) {
         return;
     }
     label_ = label;
-    emit adaptor_->XAyatanaNewLabel(label_, label_);
-    sendPropertiesChanged({{QStringLiteral("XAyatanaLabel"), label_},
-                           {QStringLiteral("XAyatanaLabelGuide"), label_}});
+    // The label's peers follow this signal alone; the label is its own guide to the width.
+    sendSignal(QStringLiteral("XAyatanaNewLabel"), {label_, label_});
 }
 
 void StatusNotifierItem::openMenu(QPoint position) const {
     callbacks_.openMenu(position);
 }
 
-void StatusNotifierItem::announceToWatcher() {
-    const QDBusConnectionInterface* bus = connection_.interface();
-    if (bus == nullptr || !bus->isServiceRegistered(kWatcherService)) {
-        callbacks_.shownByWatcher(false);
-        return;
-    }
-    QDBusMessage call =
+void StatusNotifierItem::watcherAppeared() {
+    ++watcherGeneration_;
+    QDBusMessage registration =
         QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
                                        QStringLiteral("RegisterStatusNotifierItem"));
-    call << serviceName_;
-    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(call), this);
+    registration << serviceName_;
+    // A watcher that refuses the item leaves nothing to do but wait for the next one.
+    connection_.send(registration);
+    askWhetherAHostIsRegistered();
+}
+
+void StatusNotifierItem::watcherGone() {
+    ++watcherGeneration_;
+    setHostAvailable(false);
+}
+
+void StatusNotifierItem::askWhetherAHostIsRegistered() {
+    const unsigned generation = watcherGeneration_;
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    question << QString(kWatcherService) << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(question), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* finished) {
-                callbacks_.shownByWatcher(!finished->isError());
+            [this, generation](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
+                if (generation != watcherGeneration_) {
+                    return;
+                }
+                const QDBusMessage reply = finished->reply();
+                setHostAvailable(
+                    reply.type() == QDBusMessage::ReplyMessage &&
+                    reply.arguments().value(0).value<QDBusVariant>().variant().toBool());
             });
 }
 
-void StatusNotifierItem::sendPropertiesChanged(const QVariantMap& changed) {
-    QDBusMessage signal =
-        QDBusMessage::createSignal(kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                   QStringLiteral("PropertiesChanged"));
-    signal << QString(kItemInterface) << changed << QStringList();
+void StatusNotifierItem::setHostAvailable(bool available) {
+    if (hostAvailable_ == available) {
+        return;
+    }
+    hostAvailable_ = available;
+    callbacks_.hostAvailable(available);
+}
+
+void StatusNotifierItem::sendSignal(const QString& name, const QVariantList& arguments) {
+    // Straight onto the bus: the adaptor's signals would be relayed through a queued call.
+    QDBusMessage signal = QDBusMessage::createSignal(kItemPath, kItemInterface, name);
+    signal.setArguments(arguments);
     connection_.send(signal);
 }
 

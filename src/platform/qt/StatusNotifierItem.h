@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/qt/DBusTypes.h"
+#include "platform/qt/QtStatusItemIcon.h"
 
 #include <QDBusConnection>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDBusServiceWatcher;
 
@@ -15,46 +16,58 @@ namespace platform {
 class StatusNotifierItemAdaptor;
 
 // Our item on the session bus, announced to the panel's org.kde.StatusNotifierWatcher. It
-// announces itself again whenever a watcher appears (the panel may start after the program)
-// and tells its owner whether a watcher currently shows it.
+// announces itself again whenever a watcher appears (the panel may start after the program),
+// and tells its owner whether a host (the part of a panel that draws items) is there to show
+// it: a watcher is on the bus and says that a host has registered with it.
 class StatusNotifierItem final : public QObject {
+    Q_OBJECT
+
 public:
     struct Callbacks {
-        std::function<void(QPoint)> openMenu;     // a host asks for the menu at a point
-        std::function<void(bool)> shownByWatcher; // a watcher took the item, or it is gone
+        std::function<void(QPoint)> openMenu;    // a host asks for the menu at a point
+        std::function<void(bool)> hostAvailable; // whether a host shows items, on each change
     };
 
-    StatusNotifierItem(QDBusConnection connection, QString id, DBusImageList icon, QString menuPath,
-                       Callbacks callbacks);
+    StatusNotifierItem(QDBusConnection connection, QString id, QtStatusItemIcon icon,
+                       QString menuPath, Callbacks callbacks);
     ~StatusNotifierItem() override;
     StatusNotifierItem(const StatusNotifierItem&) = delete;
     StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
     const QString& id() const { return id_; }
-    const DBusImageList& icon() const { return icon_; }
+    const QtStatusItemIcon& icon() const { return icon_; }
     const QString& menuPath() const { return menuPath_; }
     const QString& toolTip() const { return toolTip_; }
     const QString& label() const { return label_; }
 
     void setToolTip(const QString& toolTip);
-    // Sends the new label only when it differs from the one shown.
+    // Announces the new label only when it differs from the one shown.
     void setLabel(const QString& label);
     void openMenu(QPoint position) const;
 
+private Q_SLOTS:
+    // The watcher's word that a host came or went.
+    void askWhetherAHostIsRegistered();
+
 private:
-    void announceToWatcher();
-    void sendPropertiesChanged(const QVariantMap& changed);
+    void watcherAppeared();
+    void watcherGone();
+    void setHostAvailable(bool available);
+    void sendSignal(const QString& name, const QVariantList& arguments);
 
     QDBusConnection connection_;
     QString serviceName_;
     QString id_;
-    DBusImageList icon_;
+    QtStatusItemIcon icon_;
     QString menuPath_;
     Callbacks callbacks_;
     QString toolTip_;
     QString label_;
     StatusNotifierItemAdaptor* adaptor_;
     QDBusServiceWatcher* watcherWatcher_;
+    // Counts the watchers seen, so that a late answer of one that has gone counts for nothing.
+    unsigned watcherGeneration_ = 0;
+    std::optional<bool> hostAvailable_;
 };
 
 } // namespace platform

@@ -2,7 +2,30 @@
 
 #include "platform/qt/StatusNotifierItem.h"
 
+#include <QtEndian>
+
 namespace platform {
+namespace {
+
+// The pictures as the protocol carries them: ARGB32 in network byte order. Made when a host
+// asks, which it does once, so that the program keeps the pixels only once.
+DBusImageList networkOrderPixmaps(const QList<QImage>& images) {
+    DBusImageList pixmaps;
+    for (const QImage& image : images) {
+        QByteArray pixels(static_cast<qsizetype>(image.width()) * image.height() * 4, '\0');
+        auto* out = reinterpret_cast<quint32*>(pixels.data());
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                *out++ = qToBigEndian(line[x]);
+            }
+        }
+        pixmaps.append({image.width(), image.height(), pixels});
+    }
+    return pixmaps;
+}
+
+} // namespace
 
 StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
     : QDBusAbstractAdaptor(item), item_(item) {
@@ -21,8 +44,16 @@ QDBusObjectPath StatusNotifierItemAdaptor::Menu() const {
     return QDBusObjectPath(item_->menuPath());
 }
 
+QString StatusNotifierItemAdaptor::IconThemePath() const {
+    return item_->icon().themePath;
+}
+
+QString StatusNotifierItemAdaptor::IconName() const {
+    return item_->icon().name;
+}
+
 DBusImageList StatusNotifierItemAdaptor::IconPixmap() const {
-    return item_->icon();
+    return networkOrderPixmaps(item_->icon().images);
 }
 
 DBusToolTip StatusNotifierItemAdaptor::ToolTip() const {

@@ -42,10 +42,10 @@ public:
     QString Title() const;
     QString Status() const { return QStringLiteral("Active"); }
     int WindowId() const { return 0; }
-    QString IconThemePath() const { return {}; }
+    QString IconThemePath() const;
     QDBusObjectPath Menu() const;
     bool ItemIsMenu() const { return true; }
-    QString IconName() const { return {}; }
+    QString IconName() const;
     platform::DBusImageList IconPixmap() const;
     QString OverlayIconName() const { return {}; }
     platform::DBusImageList OverlayIconPixmap() const { return {}; }

@@ -7,16 +7,38 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace platform {
 
 WindowWidget::WindowWidget(Window& window) : window_(window) {}
+
+bool WindowWidget::event(QEvent* event) {
+    // The native window exists once the widget is about to be shown; its exposure tells when
+    // the window system has placed and shown it.
+    if (event->type() == QEvent::Show && windowHandle() != watchedWindow_) {
+        watchedWindow_ = windowHandle();
+        if (watchedWindow_ != nullptr) {
+            watchedWindow_->installEventFilter(this);
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose &&
+        watchedWindow_->isExposed()) {
+        window_.exposed();
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
     if (window_.mayClose()) {
         event->accept();
     } else {
         event->ignore();
+        window_.closeRefused();
     }
 }
 
@@ -46,10 +68,6 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-} // namespace platform
-
-namespace platform {
-
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     window_.mouseDown(position.x(), position.y());
@@ -59,7 +77,9 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (const Picture* backdrop = window_.backdrop()) {
         QPainter painter(this);
-        const QPoint content = window_.contentOrigin() - geometry().topLeft();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect content(window_.contentOrigin() - geometry().topLeft(),
+                            QSize(window_.Width(), window_.Height()));
         painter.drawPixmap(content, backdrop->NativePixmap());
     }
 }

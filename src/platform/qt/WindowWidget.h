@@ -12,6 +12,8 @@ public:
     explicit WindowWidget(Window& window);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -22,6 +24,7 @@ protected:
 
 private:
     Window& window_;
+    QWindow* watchedWindow_ = nullptr;
 };
 
 } // namespace platform

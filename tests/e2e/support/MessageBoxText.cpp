@@ -29,8 +29,9 @@ std::optional<QString> clipboardText(const QString& display) {
 } // namespace
 
 std::optional<QString> messageBoxText(Xdotool& xdotool, const QString& display, WindowId box) {
-    // The text stands at the box's top left; a click there gives it the keyboard.
-    xdotool.clickIn(box, QPoint(60, 30));
+    // The text's first line stands at the box's top left, within 15 to 28 pixels from its top;
+    // a click there gives it the keyboard.
+    xdotool.clickIn(box, QPoint(60, 20));
     xdotool.pressKeyIn(box, QStringLiteral("ctrl+a"));
     xdotool.pressKeyIn(box, QStringLiteral("ctrl+c"));
     std::optional<QString> text;

@@ -9,7 +9,9 @@ class PrivateHome;
 
 // The environment that the program under test sees: this process's environment without the
 // user's desktop (XDG_*, locale, Qt, session bus and Wayland variables) and proxies, then the
-// private home, the test's display, LANG=C.UTF-8 and Qt's xcb platform.
+// private home with its own XDG_RUNTIME_DIR, the test's display, LANG=C.UTF-8 and Qt's xcb
+// platform. The runtime folder holds the program's single-instance lock, so the programs of one
+// test meet each other's lock and never another test's, nor the user's.
 class ProgramEnvironment {
 public:
     ProgramEnvironment(const PrivateHome& home, const QString& display);

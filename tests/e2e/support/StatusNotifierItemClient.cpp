@@ -51,6 +51,12 @@ StatusNotifierItemClient::StatusNotifierItemClient(QDBusConnection connection, Q
         lastError_ = QStringLiteral("XAyatanaNewLabel could not be followed: ") +
                      connection_.lastError().message();
     }
+    if (!connection_.connect(service_, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                             QStringLiteral("PropertiesChanged"), &propertyChanges_,
+                             SLOT(record(QDBusMessage)))) {
+        lastError_ = QStringLiteral("PropertiesChanged could not be followed: ") +
+                     connection_.lastError().message();
+    }
 }
 
 std::optional<QVariant> StatusNotifierItemClient::property(const QString& name) {
@@ -102,6 +108,29 @@ std::optional<StatusNotifierItemClient::ToolTip> StatusNotifierItemClient::toolT
     return toolTip;
 }
 
+std::optional<QList<StatusNotifierItemClient::Pixmap>> StatusNotifierItemClient::iconPixmaps() {
+    const auto value = property(QStringLiteral("IconPixmap"));
+    if (!value.has_value()) {
+        return std::nullopt;
+    }
+    const auto argument = structure(*value, QStringLiteral("a(iiay)"));
+    if (!argument.has_value()) {
+        lastError_ = QStringLiteral("IconPixmap is not an a(iiay)");
+        return std::nullopt;
+    }
+    QList<Pixmap> pixmaps;
+    argument->beginArray();
+    while (!argument->atEnd()) {
+        Pixmap pixmap;
+        argument->beginStructure();
+        *argument >> pixmap.width >> pixmap.height >> pixmap.pixels;
+        argument->endStructure();
+        pixmaps.append(pixmap);
+    }
+    argument->endArray();
+    return pixmaps;
+}
+
 std::optional<QString> StatusNotifierItemClient::menuPath() {
     const auto value = property(QStringLiteral("Menu"));
     if (!value.has_value()) {
@@ -147,6 +176,10 @@ QStringList StatusNotifierItemClient::announcedLabels() {
         labels.append(signal.arguments().value(0).toString());
     }
     return labels;
+}
+
+qsizetype StatusNotifierItemClient::announcedPropertyChanges() {
+    return propertyChanges_.received().size();
 }
 
 std::optional<QList<QVariant>> StatusNotifierItemClient::call(const QString& path,

@@ -23,6 +23,12 @@ public:
         QString title;
         QString description;
     };
+    // One picture of the icon: (iiay), ARGB32 in network byte order.
+    struct Pixmap {
+        int width = 0;
+        int height = 0;
+        QByteArray pixels;
+    };
     // One node of the menu's layout: (ia{sv}av).
     struct MenuItem {
         int id = 0;
@@ -39,6 +45,7 @@ public:
     std::optional<QVariant> property(const QString& name);
     std::optional<QString> label();
     std::optional<ToolTip> toolTip();
+    std::optional<QList<Pixmap>> iconPixmaps();
     std::optional<QString> menuPath();
 
     // The whole menu (GetLayout from the root, all levels, all properties).
@@ -49,6 +56,8 @@ public:
 
     // The labels announced so far with XAyatanaNewLabel, oldest first.
     QStringList announcedLabels();
+    // How many PropertiesChanged signals the item has sent so far.
+    qsizetype announcedPropertyChanges();
 
 private:
     std::optional<QList<QVariant>> call(const QString& path, const QString& interface,
@@ -58,6 +67,7 @@ private:
     QString service_;
     QString lastError_;
     DBusSignalRecorder labelChanges_;
+    DBusSignalRecorder propertyChanges_;
 };
 
 } // namespace e2e

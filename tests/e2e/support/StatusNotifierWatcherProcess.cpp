@@ -8,10 +8,13 @@
 namespace e2e {
 
 StatusNotifierWatcherProcess::StatusNotifierWatcherProcess(const ProgramEnvironment& environment,
-                                                           const SessionBus& bus,
+                                                           const SessionBus& bus, Hosts hosts,
                                                            std::chrono::milliseconds timeout)
-    : bus_(bus), program_(std::make_unique<ProgramUnderTest>(
-                     QStringLiteral(STATUS_NOTIFIER_WATCHER_EXECUTABLE), environment)) {
+    : bus_(bus),
+      program_(std::make_unique<ProgramUnderTest>(
+          QStringLiteral(STATUS_NOTIFIER_WATCHER_EXECUTABLE), environment,
+          hosts == Hosts::OnlyRegistered ? QStringList{QStringLiteral("--wait-for-hosts")}
+                                         : QStringList())) {
     if (!bus_.waitUntilOwned(kName, timeout)) {
         throw std::runtime_error("The watcher did not take its name on the bus:\n" +
                                  program_->standardError().toStdString());

@@ -19,9 +19,14 @@ class StatusNotifierWatcherProcess {
 public:
     static inline const QString kName = QStringLiteral("org.kde.StatusNotifierWatcher");
 
+    // Whether the watcher says that a host is registered: always, as a panel's watcher does, or
+    // only while a host that registered with it is on the bus.
+    enum class Hosts { AlwaysOne, OnlyRegistered };
+
     // Starts the watcher in the environment (which must name the bus) and waits until it owns
     // its name. Throws std::runtime_error when it does not in time.
     StatusNotifierWatcherProcess(const ProgramEnvironment& environment, const SessionBus& bus,
+                                 Hosts hosts = Hosts::AlwaysOne,
                                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
     ~StatusNotifierWatcherProcess();
     StatusNotifierWatcherProcess(const StatusNotifierWatcherProcess&) = delete;

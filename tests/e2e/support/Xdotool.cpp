@@ -99,15 +99,27 @@ QList<WindowId> Xdotool::visibleWindowsOf(qint64 pid) {
 }
 
 std::optional<QRect> Xdotool::windowGeometry(WindowId window) {
-    const std::optional<QString> output =
-        run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), number(window)});
-    if (!output.has_value()) {
+    // xwininfo's absolute corner: xdotool's own counts a window manager's frame offset twice.
+    QProcess xwininfo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    xwininfo.setProcessEnvironment(environment);
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), number(window)});
+    if (!xwininfo.waitForFinished(kCommandTimeoutMilliseconds)) {
+        xwininfo.kill();
+        xwininfo.waitForFinished();
+        throw std::runtime_error("xwininfo did not answer in time");
+    }
+    if (xwininfo.exitStatus() != QProcess::NormalExit || xwininfo.exitCode() != 0) {
         return std::nullopt;
     }
-    const auto x = shellValue(*output, QStringLiteral("X"));
-    const auto y = shellValue(*output, QStringLiteral("Y"));
-    const auto width = shellValue(*output, QStringLiteral("WIDTH"));
-    const auto height = shellValue(*output, QStringLiteral("HEIGHT"));
+    // "  Absolute upper-left X:  527\n  Absolute upper-left Y:  192\n ... Width: 310 ..."
+    QString output = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    output.replace(QStringLiteral(": "), QStringLiteral("=")).remove(QLatin1Char(' '));
+    const auto x = shellValue(output, QStringLiteral("Absoluteupper-leftX"));
+    const auto y = shellValue(output, QStringLiteral("Absoluteupper-leftY"));
+    const auto width = shellValue(output, QStringLiteral("Width"));
+    const auto height = shellValue(output, QStringLiteral("Height"));
     if (!x || !y || !width || !height) {
         return std::nullopt;
     }

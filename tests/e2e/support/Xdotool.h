@@ -14,9 +14,9 @@ namespace e2e {
 using WindowId = unsigned long;
 
 // Drives one X display the way a person would, through xdotool: the pointer, the keyboard
-// and the program's windows. There is no window manager on a test display, so "visible"
-// means mapped. Window names are xdotool's regular expressions, so anchor them ("^Name$")
-// to match a whole title. Throws std::runtime_error when xdotool fails or hangs.
+// and the program's windows. "Visible" means mapped: a minimised window is not. Window names are
+// xdotool's regular expressions, so anchor them ("^Name$") to match a whole title. Throws
+// std::runtime_error when xdotool fails or hangs.
 class Xdotool {
 public:
     explicit Xdotool(QString display);
@@ -32,7 +32,8 @@ public:
     bool waitUntilNoVisibleWindow(const QString& namePattern, std::chrono::milliseconds timeout);
     // The mapped windows that the process owns (by their _NET_WM_PID), titled or not.
     QList<WindowId> visibleWindowsOf(qint64 pid);
-    // Where the window is on the screen and its size; nothing once it has been destroyed.
+    // Where the window's content is on the screen and its size, a window manager's frame left
+    // out; nothing once it has been destroyed.
     std::optional<QRect> windowGeometry(WindowId window);
 
     // Gives the window the keyboard focus and types the key into it (an X key name, such as

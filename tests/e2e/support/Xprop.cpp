@@ -12,11 +12,19 @@ namespace e2e {
 Xprop::Xprop(QString display) : display_(std::move(display)) {}
 
 std::optional<QString> Xprop::property(WindowId window, const QString& name) {
+    return run({QStringLiteral("-id"), QString::number(window), name}, name);
+}
+
+std::optional<QString> Xprop::rootProperty(const QString& name) {
+    return run({QStringLiteral("-root"), name}, name);
+}
+
+std::optional<QString> Xprop::run(const QStringList& arguments, const QString& name) {
     QProcess xprop;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display_);
     xprop.setProcessEnvironment(environment);
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), name});
+    xprop.start(QStringLiteral("xprop"), arguments);
     if (!xprop.waitForFinished(5000)) {
         const QString reason = xprop.state() == QProcess::NotRunning
                                    ? xprop.errorString()

@@ -16,11 +16,15 @@ public:
     // The property as xprop prints it ("NAME:  not found." when the window lacks it); nothing
     // when there is no such window.
     std::optional<QString> property(WindowId window, const QString& name);
+    // The same for the root window, where a window manager announces itself.
+    std::optional<QString> rootProperty(const QString& name);
     // _NET_WM_WINDOW_OPACITY as a compositor draws it, 0 to 1; a window without the property
     // is opaque. Nothing when there is no such window.
     std::optional<double> windowOpacity(WindowId window);
 
 private:
+    std::optional<QString> run(const QStringList& arguments, const QString& name);
+
     QString display_;
 };
 

@@ -4,9 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+class QDBusServiceWatcher;
+
 // What a panel offers status items: org.kde.StatusNotifierWatcher. This one shows nothing; it
 // keeps the items that register and prints each registration on standard output, one line
-// each, as the item gave it.
+// each, as the item gave it. By default it says that a host is registered, as a panel's
+// watcher does; told to wait for hosts, it says so only while a host that registered with it
+// is on the bus.
 class StatusNotifierWatcher final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
@@ -15,11 +19,10 @@ class StatusNotifierWatcher final : public QDBusAbstractAdaptor {
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 
 public:
-    explicit StatusNotifierWatcher(QObject* parent);
+    StatusNotifierWatcher(QObject* parent, bool waitsForHosts);
 
     QStringList registeredStatusNotifierItems() const { return items_; }
-    // There is a host, as far as the items are concerned: else they would not register.
-    bool isStatusNotifierHostRegistered() const { return true; }
+    bool isStatusNotifierHostRegistered() const { return !waitsForHosts_ || !hosts_.isEmpty(); }
     int protocolVersion() const { return 0; }
 
 public Q_SLOTS:
@@ -30,7 +33,13 @@ Q_SIGNALS:
     void StatusNotifierItemRegistered(const QString& service);
     void StatusNotifierItemUnregistered(const QString& service);
     void StatusNotifierHostRegistered();
+    void StatusNotifierHostUnregistered();
 
 private:
+    void hostGone(const QString& service);
+
+    bool waitsForHosts_;
     QStringList items_;
+    QStringList hosts_;
+    QDBusServiceWatcher* hostWatcher_;
 };

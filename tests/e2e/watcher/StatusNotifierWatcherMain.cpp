@@ -1,5 +1,6 @@
 // A stand-in for the panel's status-notifier watcher on the session bus, for the tests: it
-// takes org.kde.StatusNotifierWatcher and prints the services that register with it.
+// takes org.kde.StatusNotifierWatcher and prints the services that register with it. With
+// --wait-for-hosts it says that a host is registered only while one is.
 #include "StatusNotifierWatcher.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QObject watcherObject;
-    new StatusNotifierWatcher(&watcherObject);
+    new StatusNotifierWatcher(
+        &watcherObject, QCoreApplication::arguments().contains(QStringLiteral("--wait-for-hosts")));
     // The object first, the name last: an item that sees the name can call at once.
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcherObject,
                             QDBusConnection::ExportAdaptors) ||

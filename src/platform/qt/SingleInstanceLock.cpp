@@ -1,0 +1,88 @@
+#include "platform/qt/SingleInstanceLock.h"
+
+#include "platform/FolderItem.h"
+#include "platform/SpecialFolder.h"
+#include "platform/TextFunctions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// The name as the application computes it: the bundle folder, three levels above the
+// executable, without its first ".app".
+std::optional<std::string> applicationName(const std::filesystem::path& executable) {
+    std::shared_ptr<FolderItem> folder = std::make_shared<FolderItem>(executable);
+    for (int level = 0; level < 3 && folder != nullptr; ++level) {
+        folder = folder->Parent();
+    }
+    if (folder == nullptr) {
+        return std::nullopt;
+    }
+    return ReplaceFirst(folder->Name(), ".app", "");
+}
+
+std::optional<std::filesystem::path> lockFolder() {
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeFolder != nullptr && std::filesystem::path(runtimeFolder).is_absolute()) {
+        return std::filesystem::path(runtimeFolder);
+    }
+    const std::shared_ptr<FolderItem> configuration = SpecialFolder::Preferences();
+    if (configuration == nullptr) {
+        return std::nullopt;
+    }
+    return configuration->NativePath();
+}
+
+std::string describe(const std::filesystem::path& lockFile, const char* what, int error) {
+    return "The single-instance lock " + lockFile.string() + " could not be " + what + ": " +
+           std::strerror(error);
+}
+
+} // namespace
+
+SingleInstanceLock::SingleInstanceLock(const std::optional<std::filesystem::path>& lockFile) {
+    if (!lockFile.has_value()) {
+        return;
+    }
+    descriptor_ = ::open(lockFile->c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (descriptor_ < 0) {
+        problem_ = describe(*lockFile, "opened", errno);
+        return;
+    }
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+        return;
+    }
+    const int error = errno;
+    if (error == EWOULDBLOCK) {
+        heldElsewhere_ = true;
+    } else {
+        problem_ = describe(*lockFile, "taken", error);
+    }
+    ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+std::optional<std::filesystem::path>
+SingleInstanceLock::LockFileFor(const std::filesystem::path& executable) {
+    const std::optional<std::string> name = applicationName(executable);
+    const std::optional<std::filesystem::path> folder = lockFolder();
+    if (!name.has_value() || !folder.has_value()) {
+        return std::nullopt;
+    }
+    return *folder / (*name + ".lock");
+}
+
+} // namespace platform

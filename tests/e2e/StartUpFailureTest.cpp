@@ -1,0 +1,46 @@
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct StartUpFailure {
+    const char* name;
+    const char* argument;
+    const char* report; // the line on stderr
+
+    friend void PrintTo(const StartUpFailure& failure, std::ostream* out) { *out << failure.name; }
+};
+
+class StartUpFailureTest : public ::testing::TestWithParam<StartUpFailure> {
+protected:
+    e2e::DesktopSession session;
+};
+
+// Started from a terminal or a service manager, a program that cannot start says why in one
+// line and ends with 1, never with an abort and a core dump.
+TEST_P(StartUpFailureTest, EndsWithOneLineAndExitCodeOne) {
+    e2e::ProgramUnderTest program(QStringLiteral(FAILING_START_EXECUTABLE), session.environment(),
+                                  {QString::fromUtf8(GetParam().argument)});
+    EXPECT_EQ(program.waitForExit(10s), e2e::ProgramExit::exitedWith(1));
+    EXPECT_EQ(program.standardError().toStdString(), std::string(GetParam().report) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartUpFailureTest,
+    ::testing::Values(StartUpFailure{"AnExceptionOfUnknownType", "unknown-exception",
+                                     "Start-up failed: int"},
+                      StartUpFailure{"AStandardException", "standard-exception",
+                                     "Start-up failed: std::logic_error: No application today"},
+                      StartUpFailure{"NoFileDescriptorForTheSignalPipe", "no-file-descriptors",
+                                     "Start-up failed: std::runtime_error: The signal pipe could "
+                                     "not be created."}),
+    [](const auto& failure) { return std::string(failure.param.name); });
+
+} // namespace
