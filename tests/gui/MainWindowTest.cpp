@@ -295,8 +295,9 @@ TEST_P(StoredPositionTest, OpeningMovesOnlyToStoredEdgesAndRecordsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest,
+                         // 0 is an edge; a top of 0 would put the menu bar above the screen.
                          ::testing::Values(PositionCase{-1, -1, false, false},
-                                           PositionCase{0, 0, true, true},
+                                           PositionCase{0, 100, true, true},
                                            PositionCase{100, -1, true, false}));
 
 TEST_F(MainWindowTest, ResetOptionDecidesWhatOKDoesWithTheFile) {
