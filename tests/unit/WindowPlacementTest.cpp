@@ -75,4 +75,12 @@ TEST(WindowScaleTest, TheSmallestFactorAtWhichEveryNeedFits) {
     EXPECT_EQ(scaled(310, scale), 486) << "310 times 47 / 30";
 }
 
+TEST(WindowScaleTest, TheLargestFactorAtWhichTheTableStaysWithinTheRoom) {
+    using platform::WindowScale::largestWithin;
+    EXPECT_DOUBLE_EQ(largestWithin(310, 400, 1365, 740), 1.85) << "the height decides";
+    EXPECT_DOUBLE_EQ(largestWithin(310, 400, 620, 4000), 2.0) << "the width decides";
+    EXPECT_DOUBLE_EQ(largestWithin(310, 400, 200, 200), 1.0) << "never below 1";
+    EXPECT_DOUBLE_EQ(largestWithin(0, 400, 100, 800), 2.0) << "a table length of 0";
+}
+
 } // namespace
