@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kWindowWidth = 310;
 constexpr int kWindowHeight = 400;
+// The distance label has room for a total of this many metres or feet; a longer one is cut
+// rather than growing the window.
+constexpr double kOrdinaryTotal = 99999.99;
 
 std::string text(const char* name, const char* englishDefault, const std::string& language) {
     return platform::System::LocalizedText("MainWindow", name, englishDefault, language);
@@ -195,6 +198,9 @@ void MainWindow::CreateControls0() {
     auto& distanceLabel =
         addControl<Label>(*this, "DistanceLabel", &distance, {20, 180, 180, 20}, 1);
     distanceLabel.SetHelpTag(DistanceLabelHelpTag(""));
+    const std::string ordinaryTotal = platform::FormatNumber(kOrdinaryTotal, "#.00");
+    distanceLabel.SetRoomFor({platform::ReplaceFirst(MetersMessage(""), "%METERS%", ordinaryTotal),
+                              platform::ReplaceFirst(FeetMessage(""), "%FEET%", ordinaryTotal)});
 
     auto& reset =
         addControl<PushButton>(*this, "ResetPushButton", &distance, {210, 180, 80, 20}, 2);

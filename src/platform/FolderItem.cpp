@@ -32,8 +32,14 @@ bool FolderItem::Exists() const {
 }
 
 void FolderItem::Delete() const {
+    // A file, or a link itself, never what a link leads to; anything else at the path (a
+    // folder, a FIFO, a device) is no file to delete.
     std::error_code error;
-    std::filesystem::remove(path_, error);
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path_, error).type();
+    if (type == std::filesystem::file_type::regular ||
+        type == std::filesystem::file_type::symlink) {
+        std::filesystem::remove(path_, error);
+    }
 }
 
 } // namespace platform

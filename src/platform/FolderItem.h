@@ -19,7 +19,8 @@ public:
     // "." or "..", or holding a "/").
     std::shared_ptr<FolderItem> Child(const std::string& name) const;
     bool Exists() const;
-    // Deletes the file; whether that worked is not reported.
+    // Deletes the file, or the link at the path (not what it leads to); anything else stays.
+    // Whether that worked is not reported.
     void Delete() const;
     const std::filesystem::path& NativePath() const { return path_; }
 

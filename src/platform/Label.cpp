@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -59,6 +60,30 @@ std::string Label::Text() const {
 
 void Label::SetText(const std::string& text) {
     label_->setText(QString::fromStdString(text));
+}
+
+void Label::SetRoomFor(std::vector<std::string> texts) {
+    roomFor_ = std::move(texts);
+}
+
+QSize Label::NeededSize() const {
+    if (roomFor_.empty()) {
+        return Control::NeededSize();
+    }
+    // Measured by a label like this one, so that it is Qt's own measure.
+    QLabel probe;
+    probe.setFont(label_->font());
+    probe.setTextFormat(label_->textFormat());
+    probe.setAlignment(label_->alignment());
+    probe.setContentsMargins(label_->contentsMargins());
+    probe.setMargin(label_->margin());
+    probe.setIndent(label_->indent());
+    QSize needed;
+    for (const std::string& text : roomFor_) {
+        probe.setText(QString::fromStdString(text));
+        needed = needed.expandedTo(probe.sizeHint());
+    }
+    return needed;
 }
 
 void Label::SetTextAlign(int alignment) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -22,6 +23,10 @@ public:
 
     std::string Text() const;
     void SetText(const std::string& text);
+    // For a label whose text comes at run time: the texts it must have room for. The window's
+    // scale then counts the widest of them, never the label's own text, which may be cut.
+    void SetRoomFor(std::vector<std::string> texts);
+    QSize NeededSize() const override;
     void SetTextAlign(int alignment);
     void SetBold(bool bold);
     void SetUnderline(bool underline);
@@ -42,6 +47,7 @@ private:
     void watchMouse();
 
     QLabel* label_;
+    std::vector<std::string> roomFor_;
     MouseEvents* mouseEvents_ = nullptr;
     std::function<void()> mouseEnterHandler_;
     std::function<void()> mouseExitHandler_;

@@ -23,15 +23,24 @@ namespace {
     throw IOException("The file could not be opened for reading: " + why);
 }
 
-// Opening never waits (a FIFO with no writer would block for good) and the descriptor stays
-// out of the programs that this one starts. Only a regular file, reached directly or through
-// links, is a file to read.
+// Only a regular file, reached directly or through links, is a file to read. Anything else is
+// never opened (opening a device can set it going); a file that is swapped for something else
+// between the look and the opening is caught on the opened descriptor. Opening never waits (a
+// FIFO with no writer would block for good) and the descriptor stays out of the programs that
+// this one starts.
 int openRegularFile(const FolderItem& file) {
-    const int descriptor = ::open(file.NativePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const char* path = file.NativePath().c_str();
+    struct stat status {};
+    if (::stat(path, &status) != 0) {
+        raiseCannotOpen(std::strerror(errno));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        raiseCannotOpen("not a regular file");
+    }
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         raiseCannotOpen(std::strerror(errno));
     }
-    struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         raiseCannotOpen("not a regular file");

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
@@ -218,7 +219,8 @@ void Window::arrange() {
 void Window::fitScale() {
     std::vector<WindowScale::Fit> fits;
     collectFits(controls_.All(), fits);
-    const double scale = WindowScale::smallestFitting(fits);
+    // No text makes the window larger than its screen: a person could not reach all of it.
+    const double scale = std::min(WindowScale::smallestFitting(fits), largestScaleOnScreen());
     // A window never shrinks under its user; it only grows for a longer text.
     if (scale <= scale_) {
         return;
@@ -228,6 +230,23 @@ void Window::fitScale() {
         control->SetScale(scale_);
     }
     arrange();
+}
+
+double Window::largestScaleOnScreen() const {
+    const QWidget* widget = native_->widget;
+    const QScreen* screen = widget->screen();
+    if (screen == nullptr) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // The frame's size is known once the window system has framed the window; until then the
+    // style's title bar stands in for it.
+    QSize frame = widget->frameGeometry().size() - widget->geometry().size();
+    if (frame.isNull() && !widget->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        frame.setHeight(widget->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, widget));
+    }
+    const QSize room = screen->availableGeometry().size() - frame - QSize(0, menuBarHeight());
+    return WindowScale::largestWithin(native_->size.width(), native_->size.height(), room.width(),
+                                      room.height());
 }
 
 void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize) {
@@ -419,6 +438,7 @@ void Window::Close() {
 }
 
 void Window::AddControl(std::shared_ptr<Control> control) {
+    control->SetScale(scale_);
     control->NativeWidget()->setParent(native_->content);
     control->NativeWidget()->setVisible(control->Visible());
     controls_.Add(std::move(control));

@@ -20,8 +20,8 @@ namespace platform {
 //
 // Sizes are set in the units of the window's table, made for a 12-point system font. Before it
 // is shown the window takes the smallest scale, never below 1, at which every text of its
-// controls fits at the desktop's font, and draws the whole table at that scale; whatever is
-// read back (Left, Top, Width, Height) is in pixels.
+// controls fits at the desktop's font, but none at which it would outgrow its screen, and draws
+// the whole table at that scale; whatever is read back (Left, Top, Width, Height) is in pixels.
 //
 // Moved is raised for the user's moves and for the program's own SetLeft and SetTop, never for
 // the window system placing a window that is being shown. Edges set before the window is placed
@@ -115,6 +115,7 @@ private:
     int menuBarHeight() const;
     void arrange();
     void fitScale();
+    double largestScaleOnScreen() const;
     QPoint contentOrigin() const;
     void applyTabOrder();
     void groupRadioButtons();

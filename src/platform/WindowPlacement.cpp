@@ -46,13 +46,15 @@ std::int64_t clampedStart(std::int64_t start, std::int64_t length, std::int64_t 
 std::optional<Point> reachablePosition(const Rect& frame, std::int64_t titleBarHeight,
                                        const std::vector<Rect>& availableAreas) {
     const Rect* nearest = nullptr;
+    // The strip along the frame's top edge where a person takes hold of it.
+    const std::int64_t stripHeight =
+        std::min(std::max<std::int64_t>(titleBarHeight, 1), frame.height);
+    const std::int64_t needAcross = std::min(kReachableWidth, frame.width);
     for (const Rect& area : availableAreas) {
         const std::int64_t across = overlap(frame.left, right(frame), area.left, right(area));
-        const std::int64_t down = overlap(frame.top, bottom(frame), area.top, bottom(area));
-        const std::int64_t needAcross = std::min(kReachableWidth, frame.width);
-        const std::int64_t needDown =
-            std::min(std::max<std::int64_t>(titleBarHeight, 1), frame.height);
-        if (across >= needAcross && down >= needDown) {
+        const bool stripWithinDown =
+            frame.top >= area.top && frame.top + stripHeight <= bottom(area);
+        if (across >= needAcross && stripWithinDown) {
             return std::nullopt;
         }
         if (nearest == nullptr || remoteness(frame, area) < remoteness(frame, *nearest)) {

@@ -21,8 +21,8 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-// How much of the frame must show on one screen for a person to take hold of it: this much
-// across, and as much down as its title bar is high.
+// How much of the frame's title bar must show on one screen for a person to take hold of it:
+// this much across, and all of it down.
 constexpr std::int64_t kReachableWidth = 100;
 
 // Where the frame's top left corner goes when no screen's available area shows enough of it:

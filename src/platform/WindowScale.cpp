@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <utility>
 
 namespace platform::WindowScale {
 
@@ -13,6 +16,17 @@ double smallestFitting(const std::vector<Fit>& fits) {
         }
     }
     return scale;
+}
+
+double largestWithin(int tableWidth, int tableHeight, int roomWidth, int roomHeight) {
+    double scale = std::numeric_limits<double>::infinity();
+    for (const auto& [table, room] :
+         {std::pair(tableWidth, roomWidth), std::pair(tableHeight, roomHeight)}) {
+        if (table > 0) {
+            scale = std::min(scale, static_cast<double>(room) / table);
+        }
+    }
+    return std::max(scale, 1.0);
 }
 
 int scaled(int length, double scale) {

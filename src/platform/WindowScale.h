@@ -18,6 +18,10 @@ struct Fit {
 // A need without room (an empty table size) has no bearing.
 double smallestFitting(const std::vector<Fit>& fits);
 
+// The largest factor, never below 1, at which lengths of the table stay within the room's, in
+// each direction; a table length of 0 has no bearing.
+double largestWithin(int tableWidth, int tableHeight, int roomWidth, int roomHeight);
+
 // A table length at that scale, in pixels.
 int scaled(int length, double scale);
 

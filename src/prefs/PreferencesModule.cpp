@@ -177,6 +177,8 @@ void savePreferencesAtQuit() noexcept {
         save(toStandardError);
     } catch (const std::exception& error) {
         toStandardError(error.what());
+    } catch (...) {
+        toStandardError("unknown error");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/RadioButton.h"
 #include "platform/TextField.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WindowScale.h"
 #include "prefs/CommonPreferencesModule.h"
 #include "prefs/PreferencesModule.h"
 #include "services/AddToLoginItemsContainerControl.h"
@@ -22,14 +23,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +48,38 @@ protected:
         desktop().pointer = {10, 20};
     }
 };
+
+// The desktop's font for the time of a test.
+class DesktopFontForTheTest {
+public:
+    explicit DesktopFontForTheTest(int points) : previous_(QApplication::font()) {
+        QApplication::setFont(QFont(previous_.family(), points));
+    }
+    ~DesktopFontForTheTest() { QApplication::setFont(previous_); }
+    DesktopFontForTheTest(const DesktopFontForTheTest&) = delete;
+    DesktopFontForTheTest& operator=(const DesktopFontForTheTest&) = delete;
+
+private:
+    QFont previous_;
+};
+
+// Width and height once shown.
+std::pair<int, int> shownSize(MainWindow& window) {
+    window.Show();
+    return {window.Width(), window.Height()};
+}
+
+// The frame, menu bar included, within the available area of the window's screen.
+::testing::AssertionResult onItsScreen(const platform::Window& window) {
+    const QWidget* widget = window.NativeWidget();
+    const QRect frame = widget->frameGeometry();
+    const QRect area = widget->screen()->availableGeometry();
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        return ::testing::AssertionFailure() << frame.width() << "x" << frame.height() << " on "
+                                             << area.width() << "x" << area.height();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 TEST_F(MainWindowTest, ANewWindowHasItsControlsTextsAndHelpTags) {
     load();
@@ -295,8 +331,9 @@ TEST_P(StoredPositionTest, OpeningMovesOnlyToStoredEdgesAndRecordsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest,
+                         // 0 is an edge; a top of 0 would put the menu bar above the screen.
                          ::testing::Values(PositionCase{-1, -1, false, false},
-                                           PositionCase{0, 0, true, true},
+                                           PositionCase{0, 100, true, true},
                                            PositionCase{100, -1, true, false}));
 
 TEST_F(MainWindowTest, ResetOptionDecidesWhatOKDoesWithTheFile) {
@@ -406,6 +443,48 @@ TEST_F(MainWindowTest, HugeTypedDimensionsNeverMakeTheTotalInfinite) {
         EXPECT_NEAR(prefs::distance_ / total, 1.0, 1e-15) << typed;
         prefs::distance_ = 0.0;
     }
+}
+
+// The total shown is cut where it is longer than usual; the window keeps its size, whether it
+// opens with that total or the total grew while it was hidden.
+TEST_F(MainWindowTest, AHugeTotalLeavesTheWindowItsSize) {
+    load("DISTANCE = 12345\n");
+    MainWindow& ordinary = mainWindow();
+    const std::pair<int, int> ordinarySize = shownSize(ordinary);
+    ordinary.Hide();
+    prefs::distance_ = 1e200;
+    EXPECT_EQ(shownSize(ordinary), ordinarySize) << "shown again";
+    ordinary.Close();
+    MainWindow& opened = mainWindow();
+    ASSERT_NE(&opened, &ordinary);
+    EXPECT_EQ(shownSize(opened), ordinarySize) << "opened with it";
+    EXPECT_TRUE(onItsScreen(opened));
+    EXPECT_GT(opened.DistanceLabel().Text().size(), 200U);
+}
+
+// A text that would need more, and a font that large, give the largest window that its screen
+// holds.
+TEST_F(MainWindowTest, NoTextNorFontMakesTheWindowLargerThanItsScreen) {
+    load("RESETDAY = ( " + std::string(3000, 'x') + " )\n");
+    mainWindow().Show();
+    EXPECT_TRUE(onItsScreen(mainWindow())) << "a long text in the file";
+    mainWindow().Close();
+    prefs::resetDay_ = "( Monday, 1 June 2026 )";
+    const DesktopFontForTheTest font(60);
+    mainWindow().Show();
+    EXPECT_TRUE(onItsScreen(mainWindow())) << "a 60-point font";
+}
+
+TEST_F(MainWindowTest, AControlAddedAfterItIsShownTakesTheWindowsScale) {
+    load();
+    const DesktopFontForTheTest font(16);
+    MainWindow& window = mainWindow();
+    window.Show();
+    ASSERT_GT(window.Scale(), 1.0);
+    auto label = std::make_shared<platform::Label>();
+    label->SetBounds(10, 10, 100, 20);
+    window.AddControl(label);
+    EXPECT_EQ(label->Width(), platform::WindowScale::scaled(100, window.Scale()));
 }
 
 } // namespace

@@ -293,8 +293,10 @@ protected:
 };
 
 // A FIFO would block the reader for good, and the save would put a file in place of a device
-// that the link leads to: the program reads such a path as no file, and replaces nothing.
-TEST_P(NotAFileTest, LoadsAsNoFileAndIsNeverReplaced) {
+// that the link leads to: the program reads such a path as no file, and replaces nothing. With
+// the reset option ticked a save deletes a link there, never what it leads to nor anything but
+// a file.
+TEST_P(NotAFileTest, LoadsAsNoFileAndIsNeverReplacedNorDeleted) {
     const ThingCase& c = GetParam();
     const std::filesystem::path thing = test_.configurationFolder() / "thing";
     if (!make(c.thing, thing)) {
@@ -313,12 +315,20 @@ TEST_P(NotAFileTest, LoadsAsNoFileAndIsNeverReplaced) {
     EXPECT_EQ(std::filesystem::symlink_status(preferencesFile()).type(),
               c.throughALink ? std::filesystem::file_type::symlink : typeOf(c.thing));
     EXPECT_EQ(std::filesystem::symlink_status(target).type(), typeOf(c.thing));
+
+    prefs::resetPreferences_ = true;
+    app().Event_Close();
+    EXPECT_EQ(std::filesystem::symlink_status(preferencesFile()).type(),
+              c.throughALink ? std::filesystem::file_type::not_found : typeOf(c.thing));
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), typeOf(c.thing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Things, NotAFileTest,
                          ::testing::Values(ThingCase{"FIFO", Thing::Fifo, false},
                                            ThingCase{"FIFO", Thing::Fifo, true},
+                                           ThingCase{"device", Thing::Device, false},
                                            ThingCase{"device", Thing::Device, true},
+                                           ThingCase{"folder", Thing::Folder, false},
                                            ThingCase{"folder", Thing::Folder, true}));
 
 TEST_F(PreferencesTest, ALinkThatLeadsNowhereGetsItsFileMade) {

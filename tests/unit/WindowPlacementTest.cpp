@@ -20,13 +20,17 @@ struct PlacementCase {
     const char* name;
     Rect frame;
     std::optional<Point> movedTo; // nothing: it stays
+    std::vector<Rect> screens{kLeftScreen, kRightScreen};
 };
+
+// A screen with a lower one on its right, their bottoms aligned.
+const std::vector<Rect> kBottomAligned{{0, 0, 1920, 1080}, {1920, 360, 1366, 768}};
 
 class ReachablePositionTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(ReachablePositionTest, MovesOnlyAFrameOutOfReachTheLeastWay) {
     const PlacementCase& c = GetParam();
-    EXPECT_EQ(reachablePosition(c.frame, kTitleBar, {kLeftScreen, kRightScreen}), c.movedTo);
+    EXPECT_EQ(reachablePosition(c.frame, kTitleBar, c.screens), c.movedTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"FarRightOfEverything", {5000, 200, 312, 427}, Point{3200 - 312, 200}},
         PlacementCase{"AboveTheLeftScreen", {300, -2000, 312, 427}, Point{300, 0}},
         PlacementCase{"BelowTheLeftScreenOnly", {200, 1030, 312, 427}, Point{200, 1024 - 427}},
-        PlacementCase{"LargerThanTheScreen", {-5000, -5000, 1400, 1100}, Point{0, 0}}),
+        PlacementCase{"LargerThanTheScreen", {-5000, -5000, 1400, 1100}, Point{0, 0}},
+        // The frame reaches down onto the lower screen, its title bar is above it.
+        PlacementCase{
+            "TitleBarAboveALowerScreen", {2000, -22, 395, 560}, Point{2000, 360}, kBottomAligned},
+        PlacementCase{
+            "TitleBarOnALowerScreen", {2000, 360, 395, 560}, std::nullopt, kBottomAligned}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ReachablePositionTest, WithoutScreensNothingMoves) {
@@ -64,6 +73,14 @@ TEST(WindowScaleTest, TheSmallestFactorAtWhichEveryNeedFits) {
         EXPECT_GE(scaled(fit.room, scale), fit.needed) << fit.room;
     }
     EXPECT_EQ(scaled(310, scale), 486) << "310 times 47 / 30";
+}
+
+TEST(WindowScaleTest, TheLargestFactorAtWhichTheTableStaysWithinTheRoom) {
+    using platform::WindowScale::largestWithin;
+    EXPECT_DOUBLE_EQ(largestWithin(310, 400, 1365, 740), 1.85) << "the height decides";
+    EXPECT_DOUBLE_EQ(largestWithin(310, 400, 620, 4000), 2.0) << "the width decides";
+    EXPECT_DOUBLE_EQ(largestWithin(310, 400, 200, 200), 1.0) << "never below 1";
+    EXPECT_DOUBLE_EQ(largestWithin(0, 400, 100, 800), 2.0) << "a table length of 0";
 }
 
 } // namespace
