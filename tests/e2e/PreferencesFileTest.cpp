@@ -112,6 +112,24 @@ protected:
                                                 : std::nullopt;
     }
 
+    // Waits for start-up to write the file, then expects what a first launch on the launch's day
+    // writes in the session's language, the kept settings aside. Where the day has changed
+    // meanwhile, the test is skipped.
+    void expectStartUpWrites(const QString& path, const std::optional<QByteArray>& before,
+                             const Settings& kept, QDate launchDay,
+                             e2e::ProgramUnderTest& program) {
+        const std::optional<QString> written = waitForStartUpFile(path, before);
+        ASSERT_TRUE(written.has_value())
+            << "start-up wrote nothing to " << path.toStdString() << "\n"
+            << program.standardError().toStdString();
+        if (QDate::currentDate() != launchDay) {
+            GTEST_SKIP() << "the day changed during start-up";
+        }
+        const QLocale locale =
+            localeOf(session.environment().variables().value(QStringLiteral("LANG")));
+        EXPECT_EQ(*written, fileText(changed(firstLaunchSettings(locale, launchDay), kept)));
+    }
+
     static void expectQuitsWithZeroOn(int signal, e2e::ProgramUnderTest& program) {
         e2e::expectQuitsWithZeroOn(signal, program);
     }
@@ -190,13 +208,7 @@ TEST_P(PreferencesFirstLaunchTest, WritesTheDefaultsWhereTheUserKeepsSettings) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(expectedPath, std::nullopt);
-    ASSERT_TRUE(written.has_value()) << "no " << expectedPath.toStdString() << "\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
-    EXPECT_EQ(*written, fileText(firstLaunchSettings(localeOf(language), today)));
+    ASSERT_NO_FATAL_FAILURE(expectStartUpWrites(expectedPath, std::nullopt, {}, today, *program));
     if (!wrongPath.isEmpty()) {
         EXPECT_FALSE(QFileInfo::exists(wrongPath)) << wrongPath.toStdString();
     }
@@ -240,14 +252,8 @@ TEST_P(PreferencesHandEditedTest, ComesBackInTheProgramsOwnForm) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(preferencesPath(), contents);
-    ASSERT_TRUE(written.has_value()) << "the file was not written\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
-    EXPECT_EQ(*written,
-              fileText(changed(firstLaunchSettings(localeOf(language), today), edited.kept)));
+    ASSERT_NO_FATAL_FAILURE(
+        expectStartUpWrites(preferencesPath(), contents, edited.kept, today, *program));
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
 
@@ -349,14 +355,8 @@ TEST_P(PreferencesUnreadableTest, StartsAndWritesAGoodFile) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(preferencesPath(), contents);
-    ASSERT_TRUE(written.has_value()) << "the file was not written\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
-    EXPECT_EQ(*written,
-              fileText(changed(firstLaunchSettings(QLocale::c(), today), GetParam().kept)));
+    ASSERT_NO_FATAL_FAILURE(
+        expectStartUpWrites(preferencesPath(), contents, GetParam().kept, today, *program));
     EXPECT_EQ(session.xdotool().findVisibleWindow(kMessageBoxName), std::nullopt);
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
@@ -658,16 +658,12 @@ TEST_F(PreferencesFileTest, WritesThroughALinkedFile) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(target, contents);
-    ASSERT_TRUE(written.has_value()) << "nothing was written through the link\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        expectStartUpWrites(target, contents,
+                            {{QStringLiteral("METERS"), QStringLiteral("False")},
+                             {QStringLiteral("DISTANCE"), QStringLiteral("5")}},
+                            today, *program));
     EXPECT_TRUE(QFileInfo(preferencesPath()).isSymLink());
-    EXPECT_EQ(*written, fileText(changed(firstLaunchSettings(QLocale::c(), today),
-                                         {{QStringLiteral("METERS"), QStringLiteral("False")},
-                                          {QStringLiteral("DISTANCE"), QStringLiteral("5")}})));
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
 

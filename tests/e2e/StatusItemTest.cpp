@@ -101,10 +101,9 @@ using StatusItemTest = StatusItemFixture;
 // What a panel draws: the tooltip, the item's status, its icon and the menu it opens.
 TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     session.startWatcher();
-    const auto program = session.launch();
-    ASSERT_TRUE(session.itemAppears(*program));
-    e2e::StatusNotifierItemClient item(session.bus().connection(),
-                                       e2e::statusItemServiceOf(*program));
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
 
     const auto toolTip = item.toolTip();
     ASSERT_TRUE(toolTip.has_value()) << item.lastError().toStdString();
@@ -145,28 +144,27 @@ TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     EXPECT_EQ(entries, (QStringList{QStringLiteral("About..."), QStringLiteral("Preferences..."),
                                     QStringLiteral("----"), QStringLiteral("Quit")}));
 
-    expectQuitsWithZeroOnSigterm(*program);
+    expectQuitsWithZeroOnSigterm(program);
 }
 
 // Clicking an entry in the panel's menu: only Quit ends the program, with code 0.
 TEST_F(StatusItemTest, OnlyTheQuitEntryEndsTheProgram) {
     session.startWatcher();
-    const auto program = session.launch();
-    ASSERT_TRUE(session.itemAppears(*program));
-    e2e::StatusNotifierItemClient item(session.bus().connection(),
-                                       e2e::statusItemServiceOf(*program));
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
 
     for (const int entry : {1, 2, 3}) {
         EXPECT_TRUE(item.clickMenuEntry(entry)) << entry << ": " << item.lastError().toStdString();
     }
     // The item answers after the clicks have been handled: the program is still there.
     EXPECT_TRUE(item.label().has_value()) << item.lastError().toStdString();
-    EXPECT_TRUE(program->isRunning()) << program->standardError().toStdString();
+    EXPECT_TRUE(program.isRunning()) << program.standardError().toStdString();
 
     // The program may end before its answer has gone out: the reply does not matter here.
     item.clickMenuEntry(4);
-    EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-        << program->standardError().toStdString();
+    EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+        << program.standardError().toStdString();
 }
 
 // No session bus at all (a bare X session): the program falls back to the tray icon, keeps
@@ -206,12 +204,11 @@ TEST_P(StatusItemLabelTest, ShowsTheStoredTotalInItsUnit) {
     if (GetParam().preferences != nullptr) {
         ASSERT_TRUE(session.writePreferences(GetParam().preferences));
     }
-    const auto program = session.launch();
-    ASSERT_TRUE(session.itemAppears(*program));
-    e2e::StatusNotifierItemClient item(session.bus().connection(),
-                                       e2e::statusItemServiceOf(*program));
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
     EXPECT_EQ(item.label(), QString::fromUtf8(GetParam().label)) << item.lastError().toStdString();
-    expectQuitsWithZeroOnSigterm(*program);
+    expectQuitsWithZeroOnSigterm(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,10 +251,9 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
     QPoint pointer(0, 0);
     xdotool.movePointer(pointer.x(), pointer.y());
 
-    const auto program = session.launch();
-    ASSERT_TRUE(session.itemAppears(*program));
-    e2e::StatusNotifierItemClient item(session.bus().connection(),
-                                       e2e::statusItemServiceOf(*program));
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
     const QString unit = travel.meters ? QStringLiteral("meters") : QStringLiteral("feet");
     EXPECT_EQ(item.label(), QStringLiteral("0.00 ") + unit) << item.lastError().toStdString();
 
@@ -294,7 +290,7 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
         2s))
         << "announced: " << item.announcedLabels().join(QStringLiteral(" | ")).toStdString();
 
-    expectQuitsWithZeroOnSigterm(*program);
+    expectQuitsWithZeroOnSigterm(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Travels, StatusItemTravelTest,
