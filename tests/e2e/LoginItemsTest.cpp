@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 using namespace std::chrono_literals;

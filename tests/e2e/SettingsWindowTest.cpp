@@ -17,7 +17,6 @@
 #include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>

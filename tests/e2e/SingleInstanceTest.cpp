@@ -3,7 +3,6 @@
 #include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>

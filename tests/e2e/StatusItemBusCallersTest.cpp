@@ -9,7 +9,6 @@
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
 #include <string>
 

@@ -4,7 +4,6 @@
 #include "e2e/support/QtPrinters.h"
 
 #include <QDBusMessage>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -70,12 +70,12 @@ IndicatorApplicationService& ProgramSession::indicatorService() {
 }
 
 XEmbedTray& ProgramSession::startTray() {
-    tray_ = std::make_unique<XEmbedTray>(environment());
-    return *tray_;
+    tray_.reset();
+    return tray_.emplace(environment());
 }
 
 XEmbedTray& ProgramSession::tray() {
-    if (tray_ == nullptr) {
+    if (!tray_.has_value()) {
         throw std::logic_error("The session has no tray.");
     }
     return *tray_;

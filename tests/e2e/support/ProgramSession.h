@@ -85,7 +85,7 @@ public:
 
 private:
     std::optional<SessionBus> bus_;
-    std::unique_ptr<XEmbedTray> tray_;
+    std::optional<XEmbedTray> tray_;
     std::optional<StatusNotifierWatcherProcess> watcher_;
     std::optional<IndicatorApplicationService> indicatorService_;
     std::unique_ptr<ProgramUnderTest> program_;
