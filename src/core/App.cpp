@@ -54,6 +54,7 @@ void App::Event_Open() {
     createMainTimer();
     startUpReachedItsSave_ = true;
     PreferencesModule::savePreferences();
+    explainPointerAccess();
 }
 
 void App::Event_Close() {
@@ -115,13 +116,26 @@ void App::quitApplication() {
     Quit(0);
 }
 
+void App::setOldMousePosition(const std::optional<platform::ScreenPoint>& pointer) {
+    oldMouseKnown_ = pointer.has_value();
+    if (pointer) {
+        oldMouseX_ = pointer->x;
+        oldMouseY_ = pointer->y;
+    }
+}
+
 void App::updateStatusItem() {
-    const platform::ScreenPoint pointer = platform::System::MousePosition();
-    const double step = OdometerStep::stepLength(pointer.x - oldMouseX_, pointer.y - oldMouseY_,
+    const std::optional<platform::ScreenPoint> pointer = platform::System::MousePosition();
+    if (!pointer || !oldMouseKnown_) {
+        // Where the pointer went while it could not be read is unknown: nothing is added.
+        setOldMousePosition(pointer);
+        return;
+    }
+    const double step = OdometerStep::stepLength(pointer->x - oldMouseX_, pointer->y - oldMouseY_,
                                                  centimetersOrInchesPerPixelWidth_,
                                                  centimetersOrInchesPerPixelHeight_);
-    oldMouseX_ = pointer.x;
-    oldMouseY_ = pointer.y;
+    oldMouseX_ = pointer->x;
+    oldMouseY_ = pointer->y;
     PreferencesModule::distance_ = OdometerStep::addedToTotal(PreferencesModule::distance_, step);
     if (OdometerStep::refreshesTitle(step)) {
         refreshStatusItemTitle();
@@ -148,6 +162,46 @@ std::string App::MetersMessage(const std::string& language) {
 
 std::string App::FeetMessage(const std::string& language) {
     return platform::System::LocalizedText("App", "FeetMessage", "%FEET% feet", language);
+}
+
+std::string App::WaylandMessage(const std::string& language) {
+    return platform::System::LocalizedText(
+        "App", "WaylandMessage",
+        "In a Wayland session the pointer's travel cannot be measured. Log in with an X11 "
+        "session to measure it.",
+        language);
+}
+
+std::string App::ShellExtensionMessage(const std::string& language) {
+    return platform::System::LocalizedText(
+        "App", "ShellExtensionMessage",
+        "A GNOME Shell extension that lets this program follow the pointer under Wayland has "
+        "been installed. Log out and in once to start it.",
+        language);
+}
+
+std::string App::ShellExtensionsOffMessage(const std::string& language) {
+    return platform::System::LocalizedText(
+        "App", "ShellExtensionsOffMessage",
+        "GNOME Shell extensions are switched off, so this program cannot follow the pointer "
+        "under Wayland. Switch them on to measure it.",
+        language);
+}
+
+void App::explainPointerAccess() {
+    switch (platform::System::MousePositionAccess()) {
+    case platform::PointerAccess::Readable:
+        break;
+    case platform::PointerAccess::NotInThisSession:
+        displayMessage(WaylandMessage(""));
+        break;
+    case platform::PointerAccess::AfterNextLogin:
+        displayMessage(ShellExtensionMessage(""));
+        break;
+    case platform::PointerAccess::ShellExtensionsOff:
+        displayMessage(ShellExtensionsOffMessage(""));
+        break;
+    }
 }
 
 void App::createStatusItem() {

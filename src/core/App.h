@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/PointerSource.h"
 #include "platform/StatusItem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class MainTimer;
@@ -22,6 +24,9 @@ public:
     // The pointer at the previous sample, in global screen coordinates.
     std::int64_t oldMouseX_ = 0;
     std::int64_t oldMouseY_ = 0;
+    // Makes the pointer's position the previous sample. Without one (the pointer cannot be
+    // read now), the next sample that has one starts anew from there.
+    void setOldMousePosition(const std::optional<platform::ScreenPoint>& pointer);
 
     bool Event_HandleAppleEvent(const platform::AppleEvent& event, const std::string& eventClass,
                                 const std::string& eventID) override;
@@ -51,11 +56,17 @@ public:
     // Status-item title templates.
     static std::string MetersMessage(const std::string& language);
     static std::string FeetMessage(const std::string& language);
+    // Why the pointer's travel is not measured, told once at start-up.
+    static std::string WaylandMessage(const std::string& language);
+    static std::string ShellExtensionMessage(const std::string& language);
+    static std::string ShellExtensionsOffMessage(const std::string& language);
 
 private:
     void createStatusItem();
     void createMainTimer();
     void statusItemHandler(const platform::StatusMenuItem& item);
+    // Tells the person when this session keeps the pointer's travel from being measured.
+    void explainPointerAccess();
     // The running total in the units in force, from the status item's templates.
     static std::string statusTitle();
 
@@ -64,6 +75,8 @@ private:
     // Whether start-up came as far as its own save; only then is there something to save at
     // quit.
     bool startUpReachedItsSave_ = false;
+    // False after a sample without a pointer position.
+    bool oldMouseKnown_ = true;
 };
 
 // The application object registered at start-up; raises IllegalCastException when the

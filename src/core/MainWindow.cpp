@@ -269,9 +269,7 @@ void MainWindow::OKPushButton_Action(platform::PushButton& /*button*/) {
     application.centimetersOrInchesPerPixelHeight_ =
         OdometerStep::perUnitLength(height, screen.height);
 
-    const platform::ScreenPoint pointer = platform::System::MousePosition();
-    application.oldMouseX_ = pointer.x;
-    application.oldMouseY_ = pointer.y;
+    application.setOldMousePosition(platform::System::MousePosition());
 
     Hide();
     PreferencesModule::savePreferences();

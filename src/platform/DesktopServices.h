@@ -1,18 +1,15 @@
 #pragma once
 
+#include "platform/PointerSource.h"
 #include "platform/StatusItem.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-struct ScreenPoint {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-};
 
 struct ScreenSize {
     std::int64_t width = 0;
@@ -25,7 +22,11 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    virtual ScreenPoint PointerPosition() = 0;
+    // The pointer's position; nothing while this session gives no way to read it or the way
+    // it gives is away. Never waits.
+    virtual std::optional<ScreenPoint> PointerPosition() = 0;
+    // Whether the pointer can be read in this session, and if not, what the person can do.
+    virtual PointerAccess PointerPositionAccess() = 0;
     virtual ScreenSize MainScreenSize() = 0;
     // Where the main screen's top left corner is among all the screens.
     virtual ScreenPoint MainScreenOrigin() = 0;

@@ -15,8 +15,12 @@ DesktopServices& desktop() {
 
 } // namespace
 
-ScreenPoint MousePosition() {
+std::optional<ScreenPoint> MousePosition() {
     return desktop().PointerPosition();
+}
+
+PointerAccess MousePositionAccess() {
+    return desktop().PointerPositionAccess();
 }
 
 ScreenSize MainScreenSize() {

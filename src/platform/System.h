@@ -2,6 +2,7 @@
 
 #include "platform/DesktopServices.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ class FolderItem;
 
 namespace platform::System {
 
-// The pointer's position, read once for both coordinates.
-ScreenPoint MousePosition();
+// The pointer's position, read once for both coordinates; nothing while it cannot be read.
+std::optional<ScreenPoint> MousePosition();
+// Whether the pointer can be read in this session, and if not, why.
+PointerAccess MousePositionAccess();
 ScreenSize MainScreenSize();
 ScreenPoint MainScreenOrigin();
 

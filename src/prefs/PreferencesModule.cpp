@@ -162,9 +162,7 @@ void loadPreferences() {
     resetDay_ = stringOrToday("RESETDAY");
     checkForUpdate_ = booleanOr("CHECKFORUPDATE", false);
 
-    const platform::ScreenPoint pointer = platform::System::MousePosition();
-    application.oldMouseX_ = pointer.x;
-    application.oldMouseY_ = pointer.y;
+    application.setOldMousePosition(platform::System::MousePosition());
 }
 
 void savePreferences() {

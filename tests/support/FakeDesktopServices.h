@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 class FakeDesktopServices final : public platform::DesktopServices {
 public:
     platform::ScreenPoint pointer;
+    // Whether the pointer can be read now, and what the session says about reading it.
+    bool pointerReadable = true;
+    platform::PointerAccess pointerAccess = platform::PointerAccess::Readable;
     platform::ScreenSize screen{1365, 768};
     platform::ScreenPoint screenOrigin;
     std::vector<std::string> messages;
@@ -28,10 +32,21 @@ public:
     bool givesStatusItem = true;
     FakeStatusItem* statusItem = nullptr;
 
-    platform::ScreenPoint PointerPosition() override { return pointer; }
+    std::optional<platform::ScreenPoint> PointerPosition() override {
+        return pointerReadable ? std::optional(pointer) : std::nullopt;
+    }
+    platform::PointerAccess PointerPositionAccess() override { return pointerAccess; }
     platform::ScreenSize MainScreenSize() override { return screen; }
     platform::ScreenPoint MainScreenOrigin() override { return screenOrigin; }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    // Called as each message is shown, while the box would be open.
+    std::function<void(const std::string&)> whileShowing;
+
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        if (whileShowing) {
+            whileShowing(text);
+        }
+    }
     void Beep() override { ++beeps; }
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
     void ActivateApplication() override { ++activations; }

@@ -10,9 +10,12 @@
 #include "support/TestRuntime.h"
 
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -124,6 +127,85 @@ TEST_F(AppTest, OpenStartsSamplingEveryHundredMilliseconds) {
     EXPECT_TRUE(runEventLoopUntil([] { return PreferencesModule::distance_ == 50.0; }, 1000ms));
     desktop().pointer = {30, 0};
     EXPECT_TRUE(runEventLoopUntil([] { return PreferencesModule::distance_ == 90.0; }, 1000ms));
+}
+
+// The source comes and goes (a lock screen, a shell restart): what it missed is not counted,
+// and the first reading after a gap only sets where the next step measures from.
+TEST_F(AppTest, ReadingsMissedWhileThePointerSourceIsAwayAddNothing) {
+    app().centimetersOrInchesPerPixelWidth_ = 1.0;
+    app().centimetersOrInchesPerPixelHeight_ = 1.0;
+    struct Sample {
+        std::optional<platform::ScreenPoint> pointer;
+        double total;
+    };
+    for (const Sample sample :
+         {Sample{platform::ScreenPoint{0, 0}, 0.0}, Sample{platform::ScreenPoint{3, 4}, 5.0},
+          Sample{std::nullopt, 5.0}, Sample{std::nullopt, 5.0},
+          Sample{platform::ScreenPoint{500, 400}, 5.0},
+          Sample{platform::ScreenPoint{503, 404}, 10.0}}) {
+        desktop().pointerReadable = sample.pointer.has_value();
+        desktop().pointer = sample.pointer.value_or(platform::ScreenPoint{-1, -1});
+        app().updateStatusItem();
+        EXPECT_DOUBLE_EQ(PreferencesModule::distance_, sample.total);
+    }
+    EXPECT_EQ(app().oldMouseX_, 503);
+    EXPECT_EQ(app().oldMouseY_, 404);
+}
+
+TEST_F(AppTest, APointerUnreadableAtStartUpIsMeasuredFromItsFirstReading) {
+    desktop().pointerReadable = false;
+    app().Event_Open();
+    app().centimetersOrInchesPerPixelWidth_ = 1.0;
+    app().centimetersOrInchesPerPixelHeight_ = 1.0;
+    desktop().pointer = {700, 500};
+    desktop().pointerReadable = true;
+    app().updateStatusItem();
+    EXPECT_DOUBLE_EQ(PreferencesModule::distance_, 0.0);
+    desktop().pointer = {706, 508};
+    app().updateStatusItem();
+    EXPECT_DOUBLE_EQ(PreferencesModule::distance_, 10.0);
+}
+
+// Said once, after start-up has saved, so that the preferences are kept however long the box
+// stays open.
+TEST(AppOpenTest, SaysWhyThePointerCannotBeMeasuredAfterItsSave) {
+    struct AccessCase {
+        platform::PointerAccess access;
+        std::vector<std::string> messages;
+    };
+    const std::string wayland = "In a Wayland session the pointer's travel cannot be measured. "
+                                "Log in with an X11 session to measure it.";
+    const std::string installed =
+        "A GNOME Shell extension that lets this program follow the pointer under Wayland has "
+        "been installed. Log out and in once to start it.";
+    const std::string off = "GNOME Shell extensions are switched off, so this program cannot "
+                            "follow the pointer under Wayland. Switch them on to measure it.";
+    for (const AccessCase& c : {AccessCase{platform::PointerAccess::Readable, {}},
+                                AccessCase{platform::PointerAccess::NotInThisSession, {wayland}},
+                                AccessCase{platform::PointerAccess::AfterNextLogin, {installed}},
+                                AccessCase{platform::PointerAccess::ShellExtensionsOff, {off}}}) {
+        TestRuntime test;
+        NewAppInstance();
+        test.desktop().pointerAccess = c.access;
+        const std::filesystem::path preferences = test.configurationFolder() / "PointerOdometer";
+        bool savedBeforeShown = false;
+        test.desktop().whileShowing = [&](const std::string& /*text*/) {
+            savedBeforeShown = std::filesystem::exists(preferences);
+        };
+        app().Event_Open();
+        EXPECT_EQ(test.desktop().messages, c.messages);
+        EXPECT_EQ(savedBeforeShown, !c.messages.empty());
+        EXPECT_EQ(test.desktop().beeps, static_cast<int>(c.messages.size()));
+    }
+}
+
+TEST_F(AppTest, ThePointerMessagesAreLocalised) {
+    desktop().translations = {{"App.WaylandMessage", "W"},
+                              {"App.ShellExtensionMessage", "S"},
+                              {"App.ShellExtensionsOffMessage", "O"}};
+    EXPECT_EQ(App::WaylandMessage(""), "W");
+    EXPECT_EQ(App::ShellExtensionMessage(""), "S");
+    EXPECT_EQ(App::ShellExtensionsOffMessage(""), "O");
 }
 
 TEST_F(AppTest, TheAccessorRefusesAnObjectThatIsNotAnApp) {

@@ -1,10 +1,10 @@
 #include "platform/qt/QtDesktopServices.h"
 
+#include "platform/qt/PointerSourceSetup.h"
 #include "platform/qt/QtStatusItem.h"
 #include "platform/qt/ScriptRunner.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDate>
 #include <QDesktopServices>
 #include <QLocale>
@@ -50,9 +50,24 @@ QtDesktopServices::~QtDesktopServices() {
     QCoreApplication::removeTranslator(&userLanguage_);
 }
 
-ScreenPoint QtDesktopServices::PointerPosition() {
-    const QPoint position = QCursor::pos();
-    return {position.x(), position.y()};
+std::optional<ScreenPoint> QtDesktopServices::PointerPosition() {
+    choosePointerSource();
+    return pointerSource_ ? pointerSource_->Position() : std::nullopt;
+}
+
+PointerAccess QtDesktopServices::PointerPositionAccess() {
+    choosePointerSource();
+    return pointerAccess_;
+}
+
+void QtDesktopServices::choosePointerSource() {
+    if (pointerSourceChosen_) {
+        return;
+    }
+    pointerSourceChosen_ = true;
+    ChosenPointerSource chosen = ChoosePointerSource(resourcesFolder_);
+    pointerSource_ = std::move(chosen.source);
+    pointerAccess_ = chosen.access;
 }
 
 ScreenSize QtDesktopServices::MainScreenSize() {

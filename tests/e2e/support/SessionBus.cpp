@@ -13,17 +13,21 @@
 namespace e2e {
 namespace {
 
-// The standard session bus without its service folders and included files: nothing is
-// activated, and anyone may own any name and talk to anyone.
-QByteArray configuration(const QString& socketFolder) {
+// Where the system keeps the services that a session bus may start.
+const QString kInstalledServices = QStringLiteral("/usr/share/dbus-1/services");
+
+// The standard session bus without its included files and with only the given service folder:
+// anyone may own any name and talk to anyone.
+QByteArray configuration(const QString& socketFolder, const QString& serviceFolder) {
     return QByteArrayLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
                              "Configuration 1.0//EN\"\n"
                              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                              "<busconfig>\n"
                              "  <type>session</type>\n"
                              "  <listen>unix:dir=") +
-           socketFolder.toUtf8() +
-           QByteArrayLiteral("</listen>\n"
+           socketFolder.toUtf8() + QByteArrayLiteral("</listen>\n  <servicedir>") +
+           serviceFolder.toUtf8() +
+           QByteArrayLiteral("</servicedir>\n"
                              "  <auth>EXTERNAL</auth>\n"
                              "  <policy context=\"default\">\n"
                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
@@ -36,18 +40,36 @@ QByteArray configuration(const QString& socketFolder) {
 } // namespace
 
 SessionBus::SessionBus(std::chrono::milliseconds startTimeout)
+    : SessionBus(QStringList(), QProcessEnvironment::systemEnvironment(), startTimeout) {}
+
+SessionBus::SessionBus(const QStringList& activatableServices,
+                       const QProcessEnvironment& environment,
+                       std::chrono::milliseconds startTimeout)
     : folder_(QDir::tempPath() + QStringLiteral("/e2e-bus-XXXXXX")) {
     if (!folder_.isValid()) {
         throw std::runtime_error("The session bus's folder could not be created: " +
                                  folder_.errorString().toStdString());
     }
+    const QString serviceFolder = folder_.filePath(QStringLiteral("services"));
+    if (!QDir().mkdir(serviceFolder)) {
+        throw std::runtime_error("The session bus's service folder could not be created.");
+    }
+    for (const QString& service : activatableServices) {
+        const QString file = service + QStringLiteral(".service");
+        if (!QFile::copy(QDir(kInstalledServices).filePath(file),
+                         QDir(serviceFolder).filePath(file))) {
+            throw std::runtime_error("The service " + service.toStdString() + " is not installed.");
+        }
+    }
     const QString configurationFile = folder_.filePath(QStringLiteral("session.conf"));
     QFile file(configurationFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(configuration(folder_.path())) < 0) {
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(configuration(folder_.path(), serviceFolder)) < 0) {
         throw std::runtime_error("The session bus's configuration could not be written.");
     }
     file.close();
 
+    daemon_.setProcessEnvironment(environment);
     daemon_.setStandardErrorFile(folder_.filePath(QStringLiteral("dbus-daemon.log")));
     daemon_.setStandardInputFile(QProcess::nullDevice());
     daemon_.start(QStringLiteral("dbus-daemon"),

@@ -2,20 +2,27 @@
 
 #include <QDBusConnection>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <optional>
 
 namespace e2e {
 
-// A session bus of the test's own: a dbus-daemon that starts no services, so that nothing of
-// the system's desktop (accessibility, settings daemons) joins in, stopped when this goes. The
-// test talks on it through connection(). Make it a member of the test's fixture, before the
-// programs that use it. Throws std::runtime_error when it cannot start.
+// A session bus of the test's own: a dbus-daemon that starts no services but those the test
+// names, so that nothing else of the system's desktop (accessibility, settings daemons) joins
+// in, stopped when this goes. The test talks on it through connection(). Make it a member of the
+// test's fixture, before the programs that use it. Throws std::runtime_error when it cannot
+// start.
 class SessionBus {
 public:
     explicit SessionBus(std::chrono::milliseconds startTimeout = std::chrono::seconds(10));
+    // Starts the installed services of those names (such as "ca.desrt.dconf") when first asked
+    // for, as a desktop's session bus does, in the environment given (their home, above all).
+    SessionBus(const QStringList& activatableServices, const QProcessEnvironment& environment,
+               std::chrono::milliseconds startTimeout = std::chrono::seconds(10));
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;

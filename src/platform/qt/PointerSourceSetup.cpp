@@ -1,0 +1,86 @@
+#include "platform/qt/PointerSourceSetup.h"
+
+#include "BuildSettings.h"
+#include "platform/PointerSourceChoice.h"
+#include "platform/qt/GnomeShell.h"
+#include "platform/qt/ShellExtensionInstaller.h"
+#include "platform/qt/ShellExtensionPointerSource.h"
+#include "platform/qt/ShellSettings.h"
+#include "platform/qt/X11PointerSource.h"
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+namespace {
+
+const QString kExtensionUuid = QString::fromLatin1(build_settings::kShellExtensionUuid);
+
+// What GNOME Shell on Wayland is like for the program: the shell's version and settings, and
+// whether it runs the program's extension.
+struct ShellSession {
+    std::optional<int> majorVersion;
+    std::unique_ptr<ShellSettings> settings;
+};
+
+ShellSession shellSession(const QDBusConnection& bus, PointerSession& session) {
+    ShellSession shell;
+    if (!bus.isConnected()) {
+        return shell;
+    }
+    const GnomeShell gnomeShell(bus);
+    shell.majorVersion = gnomeShell.MajorVersion();
+    if (shell.majorVersion) {
+        shell.settings = ShellSettings::Open();
+    }
+    session.gnomeShell = shell.majorVersion && shell.settings;
+    if (session.gnomeShell) {
+        session.userExtensionsOff = shell.settings->UserExtensionsOff();
+        session.extensionRunning = gnomeShell.RunsExtension(kExtensionUuid);
+    }
+    return shell;
+}
+
+} // namespace
+
+ChosenPointerSource ChoosePointerSource(const std::filesystem::path& resourcesFolder) {
+    PointerSession session;
+    session.wayland = IsWaylandSession(qgetenv("XDG_SESSION_TYPE").toStdString(),
+                                       qgetenv("WAYLAND_DISPLAY").toStdString());
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    ShellSession shell;
+    if (session.wayland) {
+        shell = shellSession(bus, session);
+    }
+    const PointerSourcePlan plan = PlanPointerSource(session);
+
+    ChosenPointerSource chosen;
+    chosen.access = plan.access;
+    switch (plan.source) {
+    case PointerSourceKind::X11:
+        chosen.source = std::make_unique<X11PointerSource>();
+        break;
+    case PointerSourceKind::ShellExtension:
+        chosen.source = std::make_unique<ShellExtensionPointerSource>(
+            bus, QString::fromLatin1(build_settings::kShellExtensionBusName),
+            QString::fromLatin1(build_settings::kShellExtensionObjectPath));
+        break;
+    case PointerSourceKind::None:
+        break;
+    }
+    if (plan.installExtension) {
+        const ShellExtensionInstaller installer(QString::fromStdString(resourcesFolder.string()),
+                                                kExtensionUuid);
+        const bool inPlace = installer.Install(*shell.majorVersion) &&
+                             shell.settings->EnableExtension(kExtensionUuid.toStdString());
+        if (!inPlace) {
+            // Nothing the person can do in this session, then.
+            chosen.access = PointerAccess::NotInThisSession;
+        }
+    }
+    return chosen;
+}
+
+} // namespace platform

@@ -1,0 +1,218 @@
+#include "e2e/support/AccessibleDesktop.h"
+#include "e2e/support/GnomeShellSession.h"
+#include "e2e/support/MethodCallMonitor.h"
+#include "e2e/support/Polling.h"
+#include "e2e/support/PrivateHome.h"
+#include "e2e/support/ProgramExpectations.h"
+#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/QtPrinters.h"
+#include "e2e/support/RemoteDesktopPointer.h"
+#include "e2e/support/StatusNotifierItemClient.h"
+#include "e2e/support/StatusNotifierWatcherProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
+const QString kUuid = QStringLiteral(SHELL_EXTENSION_UUID);
+const QString kExtensionService = QStringLiteral(SHELL_EXTENSION_BUS_NAME);
+const QString kShellSchema = QStringLiteral("org.gnome.shell");
+constexpr int kRunningState = 1;
+
+const QString kInstalledMessage =
+    QStringLiteral("A GNOME Shell extension that lets this program follow the pointer under "
+                   "Wayland has been installed. Log out and in once to start it.");
+const QString kExtensionsOffMessage =
+    QStringLiteral("GNOME Shell extensions are switched off, so this program cannot follow the "
+                   "pointer under Wayland. Switch them on to measure it.");
+
+// Accessibility on, as for a person with a screen reader: the tests read the message boxes as
+// it does.
+const e2e::GnomeShellSession::Setting kAccessibility{QStringLiteral("org.gnome.desktop.interface"),
+                                                     QStringLiteral("toolkit-accessibility"),
+                                                     QStringLiteral("true")};
+
+// The bundle's variants of the extension: <bundle>/Contents/Resources/gnome-shell-extension.
+QDir extensionVariants() {
+    QDir folder = QFileInfo(kExecutable).dir();
+    folder.cd(QStringLiteral("../Resources/gnome-shell-extension"));
+    return folder;
+}
+
+// The running GNOME Shell's major version, from "GNOME Shell 43.9".
+int installedShellVersion() {
+    QProcess shell;
+    shell.start(QStringLiteral("gnome-shell"), {QStringLiteral("--version")});
+    shell.waitForFinished(10000);
+    const QString printed = QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+    return printed.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+class GnomeShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!e2e::GnomeShellSession::isInstalled()) {
+            GTEST_SKIP() << "GNOME Shell is not installed";
+        }
+    }
+
+    QString installedExtension() const {
+        return home.filePath(QStringLiteral(".local/share/gnome-shell/extensions/") + kUuid);
+    }
+
+    // What the program installs for a shell of this version, put in place by hand as an
+    // earlier run would have.
+    void installExtension() const {
+        const QDir variants = extensionVariants();
+        int chosen = 0;
+        for (const QString& name : variants.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name.toInt() <= installedShellVersion() && name.toInt() > chosen) {
+                chosen = name.toInt();
+            }
+        }
+        ASSERT_GT(chosen, 0) << "no variant for this shell";
+        const QDir variant(variants.filePath(QString::number(chosen)));
+        ASSERT_TRUE(QDir().mkpath(installedExtension()));
+        for (const QString& file : variant.entryList(QDir::Files)) {
+            ASSERT_TRUE(
+                QFile::copy(variant.filePath(file), QDir(installedExtension()).filePath(file)));
+        }
+    }
+
+    void logIn(const QList<e2e::GnomeShellSession::Setting>& settings) {
+        shell.emplace(home, settings);
+    }
+
+    std::unique_ptr<e2e::ProgramUnderTest> launch() {
+        return std::make_unique<e2e::ProgramUnderTest>(kExecutable, shell->programEnvironment());
+    }
+
+    std::string diagnostics(e2e::ProgramUnderTest& program) const {
+        return "program:\n" + program.standardError().toStdString() + "\nshell:\n" +
+               shell->log().toStdString();
+    }
+
+    e2e::PrivateHome home;
+    std::optional<e2e::GnomeShellSession> shell;
+};
+
+// With the extension running, the program counts what the pointer travels on GNOME under
+// Wayland, and nothing of what it travels while the extension is away.
+TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
+    ASSERT_NO_FATAL_FAILURE(installExtension());
+    logIn({kAccessibility,
+           {kShellSchema, QStringLiteral("enabled-extensions"),
+            QStringLiteral("['%1']").arg(kUuid)}});
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
+
+    // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
+    QFile preferences(QDir(home.configFolder()).filePath(QStringLiteral("PointerOdometer")));
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write("WIDTH = 128\nHEIGHT = 80\n");
+    preferences.close();
+
+    e2e::RemoteDesktopPointer pointer(shell->bus().connection());
+    pointer.moveBy(-5000, -5000); // to the top left corner
+    const e2e::MethodCallMonitor readings(shell->bus().address(), QStringLiteral("GetPointer"));
+    const e2e::StatusNotifierWatcherProcess watcher(shell->programEnvironment(), shell->bus());
+    const auto program = launch();
+    ASSERT_TRUE(shell->bus().waitUntilOwned(e2e::statusItemServiceOf(*program), 10s))
+        << diagnostics(*program);
+    e2e::StatusNotifierItemClient item(shell->bus().connection(),
+                                       e2e::statusItemServiceOf(*program));
+    // The second question goes out once the first answer has been taken as the start.
+    ASSERT_TRUE(readings.waitForCount(2, 5s)) << diagnostics(*program);
+
+    const auto labelBecomes = [&](const QString& expected) {
+        return e2e::pollUntil([&] { return item.label() == expected; }, 5s);
+    };
+    pointer.moveBy(600, 0);
+    EXPECT_TRUE(labelBecomes(QStringLiteral("0.60 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+    pointer.moveBy(0, 400);
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.00 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+    pointer.moveBy(-600, -400); // 721 pixels on the diagonal
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.72 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+
+    // The extension goes (as on the lock screen) and comes back: the move in between is lost,
+    // not counted as one jump when it is back.
+    ASSERT_TRUE(shell->setExtensionEnabled(kUuid, false));
+    ASSERT_TRUE(shell->bus().waitUntilNotOwned(kExtensionService, 5s));
+    pointer.moveBy(300, 300);
+    const int beforeComingBack = readings.count();
+    ASSERT_TRUE(shell->setExtensionEnabled(kUuid, true));
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 5s));
+    // One question may have gone out before the program saw the extension go.
+    ASSERT_TRUE(readings.waitForCount(beforeComingBack + 3, 5s)) << diagnostics(*program);
+    pointer.moveBy(200, 0);
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.92 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+    EXPECT_FALSE(item.announcedLabels().contains(QStringLiteral("2.14 meters")));
+
+    EXPECT_TRUE(e2e::AccessibleDesktop(shell->bus()).messageBoxesOf(program->pid()).isEmpty());
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+}
+
+// Without the extension the program puts it in place and enables it, touching no other
+// extension, and says to log in again; at the next login the shell runs it.
+TEST_F(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
+    const QList<e2e::GnomeShellSession::Setting> settings{
+        kAccessibility,
+        {kShellSchema, QStringLiteral("enabled-extensions"),
+         QStringLiteral("['other@example.org']")},
+        {kShellSchema, QStringLiteral("disabled-extensions"),
+         QStringLiteral("['unwanted@example.org']")}};
+    logIn(settings);
+    {
+        const auto program = launch();
+        e2e::AccessibleDesktop desktop(shell->bus());
+        EXPECT_EQ(desktop.waitForMessageBoxOf(program->pid(), 15s), kInstalledMessage)
+            << diagnostics(*program);
+        EXPECT_TRUE(QFile::exists(QDir(installedExtension()).filePath("metadata.json")));
+        EXPECT_TRUE(QFile::exists(QDir(installedExtension()).filePath("extension.js")));
+        EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")),
+                  QStringLiteral("['other@example.org', '%1']").arg(kUuid));
+        EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("disabled-extensions")),
+                  QStringLiteral("['unwanted@example.org']"));
+
+        EXPECT_TRUE(desktop.pressMessageBoxButton(program->pid(), QStringLiteral("OK")));
+        EXPECT_TRUE(
+            e2e::pollUntil([&] { return desktop.messageBoxesOf(program->pid()).isEmpty(); }, 5s));
+        e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    }
+
+    // Logging out and in again.
+    shell.reset();
+    logIn({kAccessibility});
+    EXPECT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    EXPECT_EQ(shell->extensionState(kUuid), kRunningState);
+}
+
+// With the user's extensions switched off the program says so and changes nothing.
+TEST_F(GnomeShellTest, SaysThatExtensionsAreOffAndChangesNothing) {
+    logIn({kAccessibility,
+           {kShellSchema, QStringLiteral("disable-user-extensions"), QStringLiteral("true")}});
+    const auto program = launch();
+    EXPECT_EQ(e2e::AccessibleDesktop(shell->bus()).waitForMessageBoxOf(program->pid(), 15s),
+              kExtensionsOffMessage)
+        << diagnostics(*program);
+    EXPECT_FALSE(QFileInfo::exists(installedExtension()));
+    EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")),
+              QStringLiteral("@as []"));
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+}
+
+} // namespace

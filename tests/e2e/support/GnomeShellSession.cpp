@@ -1,0 +1,223 @@
+#include "e2e/support/GnomeShellSession.h"
+
+#include "e2e/support/Polling.h"
+#include "e2e/support/PrivateHome.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QVariantMap>
+#include <csignal>
+#include <stdexcept>
+#include <sys/types.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace e2e {
+namespace {
+
+const QString kShellService = QStringLiteral("org.gnome.Shell");
+const QString kShellPath = QStringLiteral("/org/gnome/Shell");
+const QString kExtensionsInterface = QStringLiteral("org.gnome.Shell.Extensions");
+const QString kLogFile = QStringLiteral("gnome-shell.log");
+// Mutter's input service, which the tests move the pointer through.
+const QString kRemoteDesktopService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+
+QDBusMessage callShell(const SessionBus& bus, const QString& method, const QString& uuid) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kShellService, kShellPath, kExtensionsInterface, method);
+    call << uuid;
+    return bus.connection().call(call, QDBus::Block, 5000);
+}
+
+} // namespace
+
+bool GnomeShellSession::isInstalled() {
+    return !QStandardPaths::findExecutable(QStringLiteral("gnome-shell")).isEmpty();
+}
+
+GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings,
+                                     std::chrono::milliseconds startTimeout)
+    : home_(home), runtimeFolder_(QDir::tempPath() + QStringLiteral("/e2e-gnome-XXXXXX")),
+      // Settings (dconf) and accessibility start on demand, as on a desktop's session bus.
+      sessionBus_(QStringList{QStringLiteral("ca.desrt.dconf"), QStringLiteral("org.a11y.Bus")},
+                  sessionEnvironment(home, runtimeFolder_.path()).variables()),
+      systemBus_(QStringList(), sessionEnvironment(home, runtimeFolder_.path()).variables()) {
+    if (!runtimeFolder_.isValid()) {
+        throw std::runtime_error("The session's runtime folder could not be created.");
+    }
+    for (const Setting& setting : settings) {
+        if (!runSettingsTool({QStringLiteral("set"), setting.schema, setting.key, setting.value})) {
+            throw std::runtime_error(QStringLiteral("The setting %1 %2 could not be written.")
+                                         .arg(setting.schema, setting.key)
+                                         .toStdString());
+        }
+    }
+
+    const QDeadlineTimer deadline(startTimeout);
+    shell_.setProcessEnvironment(environment().variables());
+    shell_.setWorkingDirectory(home_.path());
+    shell_.setProcessChannelMode(QProcess::MergedChannels);
+    shell_.setStandardOutputFile(runtimeFolder_.filePath(kLogFile));
+    shell_.setStandardInputFile(QProcess::nullDevice());
+    // A group of its own, so that whatever it starts ends with it.
+    shell_.setChildProcessModifier([] { ::setsid(); });
+    shell_.start(QStringLiteral("gnome-shell"),
+                 {QStringLiteral("--headless"), QStringLiteral("--wayland"),
+                  QStringLiteral("--no-x11"), QStringLiteral("--virtual-monitor"),
+                  QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight)});
+    if (!shell_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
+        failToStart(shell_.errorString());
+    }
+    const bool up = pollUntil(
+        [this] {
+            return shell_.state() != QProcess::Running ||
+                   (waylandDisplay().has_value() && sessionBus_.isOwned(kShellService) &&
+                    sessionBus_.isOwned(kRemoteDesktopService));
+        },
+        std::chrono::milliseconds(deadline.remainingTime()));
+    if (shell_.state() != QProcess::Running) {
+        failToStart(QStringLiteral("it ended"));
+    }
+    if (!up) {
+        failToStart(QStringLiteral("it did not take its bus names and open its display in time"));
+    }
+}
+
+GnomeShellSession::~GnomeShellSession() {
+    stop();
+}
+
+ProgramEnvironment GnomeShellSession::sessionEnvironment(const PrivateHome& home,
+                                                         const QString& runtimeFolder) {
+    ProgramEnvironment environment(home, QString());
+    environment.unset(QStringLiteral("DISPLAY"));
+    environment.unset(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.unset(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.set(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    return environment;
+}
+
+ProgramEnvironment GnomeShellSession::environment() const {
+    ProgramEnvironment environment = sessionEnvironment(home_, runtimeFolder_.path());
+    environment.setSessionBusAddress(sessionBus_.address());
+    environment.set(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus_.address());
+    return environment;
+}
+
+ProgramEnvironment GnomeShellSession::programEnvironment() const {
+    ProgramEnvironment environment = this->environment();
+    environment.set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay().value_or(QString()));
+    environment.set(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.set(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    return environment;
+}
+
+std::optional<QString> GnomeShellSession::setting(const QString& schema, const QString& key) const {
+    return runSettingsTool({QStringLiteral("get"), schema, key});
+}
+
+std::optional<int> GnomeShellSession::extensionState(const QString& uuid) const {
+    const QDBusMessage reply = callShell(sessionBus_, QStringLiteral("GetExtensionInfo"), uuid);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return std::nullopt;
+    }
+    const QVariant state =
+        qdbus_cast<QVariantMap>(reply.arguments().constFirst()).value(QStringLiteral("state"));
+    return state.isValid() ? std::optional(state.toInt()) : std::nullopt;
+}
+
+bool GnomeShellSession::setExtensionEnabled(const QString& uuid, bool enabled) const {
+    const QDBusMessage reply = callShell(
+        sessionBus_,
+        enabled ? QStringLiteral("EnableExtension") : QStringLiteral("DisableExtension"), uuid);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().toBool();
+}
+
+QString GnomeShellSession::log() const {
+    QFile file(runtimeFolder_.filePath(kLogFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().right(4000))
+                                          : QString();
+}
+
+std::optional<QString> GnomeShellSession::runSettingsTool(const QStringList& arguments) const {
+    QProcess tool;
+    tool.setProcessEnvironment(environment().variables());
+    tool.setStandardInputFile(QProcess::nullDevice());
+    tool.start(QStringLiteral("gsettings"), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+std::optional<QString> GnomeShellSession::waylandDisplay() const {
+    const QStringList sockets =
+        QDir(runtimeFolder_.path()).entryList({QStringLiteral("wayland-*")}, QDir::System);
+    for (const QString& socket : sockets) {
+        if (!socket.endsWith(QStringLiteral(".lock"))) {
+            return socket;
+        }
+    }
+    return std::nullopt;
+}
+
+void GnomeShellSession::failToStart(const QString& reason) {
+    const QString logged = log();
+    stop();
+    throw std::runtime_error(
+        QStringLiteral("GNOME Shell did not start: %1\n%2").arg(reason, logged).toStdString());
+}
+
+void GnomeShellSession::stop() {
+    const qint64 group = shell_.processId();
+    if (shell_.state() != QProcess::NotRunning) {
+        shell_.terminate();
+        if (!shell_.waitForFinished(10000)) {
+            shell_.kill();
+            shell_.waitForFinished(5000);
+        }
+    }
+    if (group > 0) {
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+    }
+    endProcessesOfTheSession();
+}
+
+void GnomeShellSession::endProcessesOfTheSession() const {
+    const QByteArray marker = "XDG_RUNTIME_DIR=" + runtimeFolder_.path().toUtf8();
+    const auto processes = [&marker] {
+        QList<pid_t> found;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString& entry : entries) {
+            bool isNumber = false;
+            const pid_t pid = static_cast<pid_t>(entry.toInt(&isNumber));
+            QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+            if (isNumber && pid != ::getpid() && environment.open(QIODevice::ReadOnly) &&
+                environment.readAll().split('\0').contains(marker)) {
+                found.append(pid);
+            }
+        }
+        return found;
+    };
+    for (const pid_t pid : processes()) {
+        ::kill(pid, SIGTERM);
+    }
+    if (!pollUntil([&] { return processes().isEmpty(); }, 3s)) {
+        for (const pid_t pid : processes()) {
+            ::kill(pid, SIGKILL);
+        }
+    }
+}
+
+} // namespace e2e
