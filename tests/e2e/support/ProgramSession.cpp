@@ -9,6 +9,17 @@
 using namespace std::chrono_literals;
 
 namespace e2e {
+namespace {
+
+// The part, where the session has it; std::logic_error where a test asks for one it has not.
+template <typename Part> Part& present(std::optional<Part>& part, const char* missing) {
+    if (!part.has_value()) {
+        throw std::logic_error(missing);
+    }
+    return *part;
+}
+
+} // namespace
 
 ProgramSession::ProgramSession(const ProgramSessionOptions& options)
     : DesktopSession(options.windowManager, options.screen) {
@@ -38,10 +49,7 @@ ProgramSession::ProgramSession(const ProgramSessionOptions& options)
 ProgramSession::~ProgramSession() = default;
 
 SessionBus& ProgramSession::bus() {
-    if (!bus_.has_value()) {
-        throw std::logic_error("The session has no bus.");
-    }
-    return *bus_;
+    return present(bus_, "The session has no bus.");
 }
 
 StatusNotifierWatcherProcess&
@@ -51,10 +59,7 @@ ProgramSession::startWatcher(StatusNotifierWatcherProcess::Hosts hosts) {
 }
 
 StatusNotifierWatcherProcess& ProgramSession::watcher() {
-    if (!watcher_.has_value()) {
-        throw std::logic_error("The session's watcher is not running.");
-    }
-    return *watcher_;
+    return present(watcher_, "The session's watcher is not running.");
 }
 
 IndicatorApplicationService& ProgramSession::startIndicatorService() {
@@ -63,10 +68,7 @@ IndicatorApplicationService& ProgramSession::startIndicatorService() {
 }
 
 IndicatorApplicationService& ProgramSession::indicatorService() {
-    if (!indicatorService_.has_value()) {
-        throw std::logic_error("The session's indicator service is not running.");
-    }
-    return *indicatorService_;
+    return present(indicatorService_, "The session's indicator service is not running.");
 }
 
 XEmbedTray& ProgramSession::startTray() {
@@ -75,10 +77,7 @@ XEmbedTray& ProgramSession::startTray() {
 }
 
 XEmbedTray& ProgramSession::tray() {
-    if (!tray_.has_value()) {
-        throw std::logic_error("The session has no tray.");
-    }
-    return *tray_;
+    return present(tray_, "The session has no tray.");
 }
 
 std::unique_ptr<ProgramUnderTest> ProgramSession::launch(const QString& executable,
