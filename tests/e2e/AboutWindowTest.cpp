@@ -1,14 +1,10 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/Monitors.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/ProgramWindows.h"
 #include "e2e/support/QtPrinters.h"
 #include "e2e/support/ScreenCapture.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
-#include "e2e/support/StatusNotifierWatcherProcess.h"
 #include "e2e/support/TestArtifacts.h"
 
 #include <QDir>
@@ -22,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +28,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr int kAboutEntry = 1;
 
 // A frameless box, centred on the main screen; it has no title to find it by. This is its size
@@ -84,30 +78,24 @@ class AboutWindowTest : public ::testing::Test {
 protected:
     explicit AboutWindowTest(QSize screen = e2e::XvfbSession::kDefaultScreen,
                              const QList<e2e::Monitor>& monitors = {})
-        : session(e2e::WindowManager::Openbox, screen) {
-        const QString failure = e2e::defineMonitors(session.display(), monitors);
-        if (!failure.isEmpty()) {
-            throw std::runtime_error(failure.toStdString());
-        }
-        session.environment().setSessionBusAddress(bus.address());
-        watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
-    }
+        : session({.windowManager = e2e::WindowManager::Openbox,
+                   .screen = screen,
+                   .monitors = monitors,
+                   .panel = e2e::Panel::TestWatcher}) {}
 
     void startProgram() {
-        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-        const QString service = e2e::statusItemServiceOf(*program);
-        ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
-        item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
-        windows = std::make_unique<e2e::ProgramWindows>(session.xdotool(), program->pid());
+        ASSERT_TRUE(session.startProgram());
+        windows = std::make_unique<e2e::ProgramWindows>(session.xdotool(), session.program().pid());
     }
 
     // Chooses About in the panel's menu, as a person does, and waits for its window.
     void chooseAbout() {
-        ASSERT_TRUE(item->clickMenuEntry(kAboutEntry)) << item->lastError().toStdString();
+        ASSERT_TRUE(session.item().clickMenuEntry(kAboutEntry))
+            << session.item().lastError().toStdString();
         chosenAt = Clock::now();
         const std::optional<e2e::WindowId> found = windows->waitForVisibleOfSize(kAboutSize, 3s);
         ASSERT_TRUE(found.has_value()) << "no About window\n"
-                                       << program->standardError().toStdString();
+                                       << session.program().standardError().toStdString();
         window = *found;
     }
 
@@ -157,13 +145,9 @@ protected:
         return windows->isVisible(window) ? std::nullopt : std::optional(since(start));
     }
 
-    void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, *program); }
+    void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, session.program()); }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
-    std::unique_ptr<e2e::StatusNotifierWatcherProcess> watcher;
-    std::unique_ptr<e2e::ProgramUnderTest> program;
-    std::unique_ptr<e2e::StatusNotifierItemClient> item;
+    e2e::ProgramSession session;
     std::unique_ptr<e2e::ProgramWindows> windows;
     e2e::WindowId window = 0;
     Clock::time_point chosenAt;
@@ -180,7 +164,8 @@ TEST_F(AboutWindowTest, OpensCentredAndClosesItselfAfterTheHold) {
                                                                 QStringLiteral(".png")));
 
     // Choosing About while it is open brings up that window, not a second one.
-    ASSERT_TRUE(item->clickMenuEntry(kAboutEntry)) << item->lastError().toStdString();
+    ASSERT_TRUE(session.item().clickMenuEntry(kAboutEntry))
+        << session.item().lastError().toStdString();
     EXPECT_FALSE(
         e2e::pollUntil([&] { return windows->visibleOfSize(kAboutSize).size() > 1; }, 500ms))
         << "a second About window opened";
@@ -281,7 +266,7 @@ TEST_F(AboutWindowTest, PressOnTheAddressOpensTheSite) {
         },
         3s))
         << "the browser was not asked to open anything\n"
-        << program->standardError().toStdString();
+        << session.program().standardError().toStdString();
     EXPECT_EQ(addresses, QStringLiteral("https://" WEBSITE_HOST "\n"));
     // Long past the end of the fade-out that a press elsewhere would have started.
     EXPECT_FALSE(windows->waitUntilGone(window, kFadeOutAtMost - since(pressedAt)))

@@ -1,113 +1,60 @@
 #include "e2e/support/AccessibilityBus.h"
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
+#include "e2e/support/SettingsWindowDriver.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
-constexpr QLatin1String kWindowName("^PointerOdometer$");
-constexpr int kPreferencesEntry = 2;
-// The settings window's content in its table's units, and where its controls are in it.
-constexpr int kContentWidth = 310;
-constexpr int kContentHeight = 400;
-constexpr QPoint kCentimetersRadioButton(30, 40);
-constexpr QPoint kInchesRadioButton(170, 40);
-constexpr QPoint kResetPushButton(250, 190);
+using Table = e2e::SettingsWindowTable;
 
 // The numbers that the panel and the settings window show are the total of the moment: after
 // Reset, after a change of units, and each time the window is shown.
 class CurrentTotalTest : public ::testing::Test {
 protected:
-    CurrentTotalTest() { session.environment().setSessionBusAddress(bus.address()); }
-
-    void writePreferences(const QByteArray& text) {
-        QFile file(QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-    }
-
-    void launch() {
-        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-        const QString service = e2e::statusItemServiceOf(*program);
-        ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
-        item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
-    }
-
-    // Chooses Preferences in the item's menu, as a person does in the panel, and finds the
-    // window and the scale of its content.
-    void openSettingsWindow() {
-        ASSERT_TRUE(item->clickMenuEntry(kPreferencesEntry)) << item->lastError().toStdString();
-        const std::optional<e2e::WindowId> found =
-            session.xdotool().waitForVisibleWindow(kWindowName, 5s);
-        ASSERT_TRUE(found.has_value()) << "the settings window did not open\n"
-                                       << program->standardError().toStdString();
-        window = *found;
-        const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
-        ASSERT_TRUE(geometry.has_value());
-        scale = geometry->width() / static_cast<double>(kContentWidth);
-        // A menu bar may sit above the content.
-        contentTop = geometry->height() - static_cast<int>(std::lround(kContentHeight * scale));
-    }
-
-    void clickAt(QPoint inContent) {
-        session.xdotool().clickIn(window, QPoint(static_cast<int>(inContent.x() * scale),
-                                                 static_cast<int>(inContent.y() * scale)) +
-                                              QPoint(0, contentTop));
-    }
-
     ::testing::AssertionResult labelBecomes(const QString& expected) {
+        e2e::StatusNotifierItemClient& item = session.item();
         std::optional<QString> label;
-        if (e2e::pollUntil([&] { return (label = item->label()) == expected; }, 2s)) {
+        if (e2e::pollUntil([&] { return (label = item.label()) == expected; }, 2s)) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure()
-               << "the label is " << label.value_or(item->lastError()).toStdString() << ", not "
+               << "the label is " << label.value_or(item.lastError()).toStdString() << ", not "
                << expected.toStdString();
     }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
-    std::unique_ptr<e2e::ProgramUnderTest> program;
-    std::unique_ptr<e2e::StatusNotifierItemClient> item;
-    e2e::WindowId window = 0;
-    double scale = 1.0;
-    int contentTop = 0;
+    // Without a window manager, and without a panel: the item is still on the bus.
+    e2e::ProgramSession session;
+    e2e::SettingsWindowDriver settingsWindow{session};
 };
 
 // Without a screen size the pointer's travel adds nothing, so only the window's buttons can
 // change the label, and they must do so at once.
 TEST_F(CurrentTotalTest, ResetAndAChangeOfUnitsShowInThePanelAtOnce) {
-    ASSERT_NO_FATAL_FAILURE(writePreferences("DISTANCE = 5000\nWIDTH = 0\nHEIGHT = 0\n"));
-    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(session.writePreferences("DISTANCE = 5000\nWIDTH = 0\nHEIGHT = 0\n"));
+    ASSERT_TRUE(session.startProgram());
     EXPECT_TRUE(labelBecomes(QStringLiteral("50.00 meters")));
-    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
 
     struct Click {
         QPoint control;
         const char* label;
     };
-    for (const Click click :
-         {Click{kInchesRadioButton, "416.67 feet"}, Click{kResetPushButton, "0.00 feet"},
-          Click{kCentimetersRadioButton, "0.00 meters"}}) {
-        clickAt(click.control);
+    for (const Click click : {Click{Table::kInchesRadioButton, "416.67 feet"},
+                              Click{Table::kResetPushButton, "0.00 feet"},
+                              Click{Table::kCentimetersRadioButton, "0.00 meters"}}) {
+        settingsWindow.clickAt(click.control);
         EXPECT_TRUE(labelBecomes(QString::fromUtf8(click.label)));
     }
-    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    e2e::expectQuitsWithZeroOn(SIGTERM, session.program());
 }
 
 // What the window's distance reads, as a screen reader reads it.
@@ -122,43 +69,48 @@ std::optional<QString> distanceIn(const QStringList& texts) {
 }
 
 TEST_F(CurrentTotalTest, TheSettingsWindowShowsTheTotalOfTheMomentItIsShown) {
-    e2e::AccessibilityBus accessibility(session.environment(), bus);
+    e2e::AccessibilityBus accessibility(session.environment(), session.bus());
     session.xdotool().movePointer(0, 0);
-    ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_TRUE(session.startProgram());
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
+    e2e::StatusNotifierItemClient& item = session.item();
     std::optional<QString> shown;
     EXPECT_TRUE(e2e::pollUntil(
-        [&] { return (shown = distanceIn(accessibility.textsOf(program->pid()))).has_value(); },
+        [&] {
+            return (shown = distanceIn(accessibility.textsOf(session.program().pid()))).has_value();
+        },
         5s))
-        << accessibility.textsOf(program->pid()).join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(shown, item->label().value_or(QString()) + QStringLiteral("."));
+        << accessibility.textsOf(session.program().pid()).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown, item.label().value_or(QString()) + QStringLiteral("."));
 
-    session.xdotool().pressKeyIn(window, QStringLiteral("Return")); // OK
-    ASSERT_TRUE(session.xdotool().waitUntilNoVisibleWindow(kWindowName, 3s));
+    session.xdotool().pressKeyIn(settingsWindow.id(), QStringLiteral("Return")); // OK
+    ASSERT_TRUE(settingsWindow.waitUntilGone(3s));
     const QSize screen = session.screenSize();
     session.xdotool().movePointer(screen.width() - 1, screen.height() - 1);
     // The pointer rests: the panel's label stops changing.
-    std::optional<QString> panel = item->label();
+    std::optional<QString> panel = item.label();
     int unchanged = 0;
     e2e::pollUntil(
         [&] {
-            const std::optional<QString> now = item->label();
+            const std::optional<QString> now = item.label();
             unchanged = now == panel ? unchanged + 1 : 0;
             panel = now;
             return unchanged >= 3 && panel != QStringLiteral("0.00 meters");
         },
         3s, 150ms);
     ASSERT_TRUE(panel.has_value() && *panel != QStringLiteral("0.00 meters"))
-        << "the travel did not count: " << panel.value_or(item->lastError()).toStdString();
+        << "the travel did not count: " << panel.value_or(item.lastError()).toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
     const QString expected = *panel + QStringLiteral(".");
     EXPECT_TRUE(e2e::pollUntil(
-        [&] { return (shown = distanceIn(accessibility.textsOf(program->pid()))) == expected; },
+        [&] {
+            return (shown = distanceIn(accessibility.textsOf(session.program().pid()))) == expected;
+        },
         3s))
         << "the window shows " << shown.value_or(QStringLiteral("nothing")).toStdString()
         << ", the panel " << panel->toStdString();
-    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    e2e::expectQuitsWithZeroOn(SIGTERM, session.program());
 }
 
 } // namespace

@@ -1,13 +1,10 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/MessageBoxText.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/ProgramWindows.h"
 #include "e2e/support/QtPrinters.h"
 #include "e2e/support/ScreenCapture.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
-#include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/SettingsWindowDriver.h"
 #include "e2e/support/TestArtifacts.h"
 
 #include <QDir>
@@ -16,7 +13,6 @@
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -24,13 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
-constexpr QLatin1String kWindowName("^PointerOdometer$");
-constexpr int kPreferencesEntry = 2;
-// The settings window's table, drawn at one scale below any menu bar; the login-items box sits
-// at this place in it.
-constexpr QSize kContentSize(310, 400);
-constexpr QPoint kLoginItemsCheckBox(20, 265);
-
 constexpr QLatin1String
     kAdded("PointerOdometer was added to the Login Items so that it will be automatically launched "
            "each time you turn your Macintosh on.");
@@ -41,14 +30,10 @@ constexpr QLatin1String
     kRemoved("PointerOdometer was removed from the Login Items so that it won't be automatically "
              "launched each time you turn your Macintosh on.");
 
-// The program with its settings window open, and the user's autostart folder at hand.
+// The program under openbox with a panel's watcher, its settings window at hand, and the
+// user's autostart folder.
 class LoginItemsTest : public ::testing::Test {
 protected:
-    LoginItemsTest() : session(e2e::WindowManager::Openbox, e2e::XvfbSession::kDefaultScreen) {
-        session.environment().setSessionBusAddress(bus.address());
-        watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
-    }
-
     QString autostartPath(const QString& file = {}) const {
         const QString folder = session.home().filePath(QStringLiteral(".config/autostart"));
         return file.isEmpty() ? folder : folder + QLatin1Char('/') + file;
@@ -57,21 +42,8 @@ protected:
     // Starts the program and opens the settings window from the status item's menu, as a person
     // does in the panel.
     void openSettingsWindow() {
-        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-        const QString service = e2e::statusItemServiceOf(*program);
-        ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
-        item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
-        ASSERT_TRUE(item->clickMenuEntry(kPreferencesEntry)) << item->lastError().toStdString();
-
-        const std::optional<e2e::WindowId> found =
-            session.xdotool().waitForVisibleWindow(kWindowName, 5s);
-        ASSERT_TRUE(found.has_value()) << "the settings window did not open\n"
-                                       << program->standardError().toStdString();
-        window = *found;
-        const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
-        ASSERT_TRUE(geometry.has_value());
-        scale = static_cast<double>(geometry->width()) / kContentSize.width();
-        contentTop = geometry->height() - qRound(kContentSize.height() * scale);
+        ASSERT_TRUE(session.startProgram());
+        ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
     }
 
     // Clicks the login-items box and gives the text of the message box that answers it, once
@@ -83,13 +55,12 @@ protected:
     Answer clickLoginItemsBox() {
         QElapsedTimer timer;
         timer.start();
-        const QPoint checkBox(qRound(kLoginItemsCheckBox.x() * scale),
-                              qRound(kLoginItemsCheckBox.y() * scale) + contentTop);
-        session.xdotool().clickIn(window, checkBox);
-        e2e::ProgramWindows windows(session.xdotool(), program->pid());
-        const std::optional<e2e::WindowId> box = windows.waitForVisibleOtherThan({window}, 15s);
+        settingsWindow.clickAt(e2e::SettingsWindowTable::kLoginItemsCheckBox);
+        e2e::ProgramWindows windows(session.xdotool(), session.program().pid());
+        const std::optional<e2e::WindowId> box =
+            windows.waitForVisibleOtherThan({settingsWindow.id()}, 15s);
         if (!box.has_value()) {
-            ADD_FAILURE() << "no message\n" << program->standardError().toStdString();
+            ADD_FAILURE() << "no message\n" << session.program().standardError().toStdString();
             return {};
         }
         Answer answer{{}, timer.elapsed()};
@@ -109,14 +80,9 @@ protected:
         file.write(text);
     }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
-    std::unique_ptr<e2e::StatusNotifierWatcherProcess> watcher;
-    std::unique_ptr<e2e::ProgramUnderTest> program;
-    std::unique_ptr<e2e::StatusNotifierItemClient> item;
-    e2e::WindowId window = 0;
-    double scale = 1.0;
-    int contentTop = 0; // the menu bar's height
+    e2e::ProgramSession session{
+        {.windowManager = e2e::WindowManager::Openbox, .panel = e2e::Panel::TestWatcher}};
+    e2e::SettingsWindowDriver settingsWindow{session};
 };
 
 // Ticking the box makes the program start at login through an autostart entry; unticking it
@@ -135,7 +101,7 @@ TEST_F(LoginItemsTest, TheBoxAddsAndRemovesTheAutostartEntry) {
 
     EXPECT_TRUE(clickLoginItemsBox().text.contains(kRemoved));
     EXPECT_FALSE(QFileInfo::exists(entryPath)) << "the entry is still there";
-    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    e2e::expectQuitsWithZeroOn(SIGTERM, session.program());
 }
 
 // Another program's entry with a line of 800 KB holds up neither the box's opening nor its
@@ -161,7 +127,7 @@ TEST_F(LoginItemsTest, AnotherProgramsLongEntryDoesNotHoldUpTheBox) {
     QFile otherEntry(otherPath);
     ASSERT_TRUE(otherEntry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(otherEntry.readAll() == other) << "the other program's entry changed";
-    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    e2e::expectQuitsWithZeroOn(SIGTERM, session.program());
 }
 
 // Where no autostart entry can be written (here a file stands where the folder belongs, which
@@ -175,11 +141,12 @@ TEST_F(LoginItemsTest, AnAutostartFolderThatCannotBeWrittenIsToldAsNotAdded) {
     EXPECT_TRUE(told.contains(kNotAdded)) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("exception"), Qt::CaseInsensitive))
         << told.toStdString();
-    EXPECT_TRUE(program->standardError().contains(QStringLiteral("AddPathToLoginItemsScript")))
+    EXPECT_TRUE(
+        session.program().standardError().contains(QStringLiteral("AddPathToLoginItemsScript")))
         << "why the script failed is not on stderr\n"
-        << program->standardError().toStdString();
+        << session.program().standardError().toStdString();
     EXPECT_TRUE(QFileInfo(autostartPath()).isFile());
-    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    e2e::expectQuitsWithZeroOn(SIGTERM, session.program());
 }
 
 } // namespace

@@ -1,11 +1,8 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/MessageBoxText.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
 
 #include <QDate>
 #include <QDir>
@@ -29,7 +26,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 // Named after the bundle, without ".app".
 constexpr QLatin1String kFileName("PointerOdometer");
 // Message boxes are titled with the program's name.
@@ -84,15 +80,16 @@ std::optional<QByteArray> fileContents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt;
 }
 
+// The program without a window manager, and without a session bus unless the test asks for
+// one.
 class PreferencesFileFixture : public ::testing::Test {
 protected:
-    QString preferencesPath() const {
-        return QDir(session.home().configFolder()).filePath(kFileName);
-    }
+    explicit PreferencesFileFixture(bool sessionBus = false)
+        : session({.sessionBus = sessionBus}) {}
 
-    std::unique_ptr<e2e::ProgramUnderTest> launch() {
-        return std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-    }
+    QString preferencesPath() const { return session.preferencesPath(kFileName); }
+
+    std::unique_ptr<e2e::ProgramUnderTest> launch() { return session.launch(); }
 
     static void writeFile(const QString& path, const QByteArray& contents) {
         QFile file(path);
@@ -113,6 +110,24 @@ protected:
             5s);
         return now.has_value() && now != before ? std::optional(QString::fromUtf8(*now))
                                                 : std::nullopt;
+    }
+
+    // Waits for start-up to write the file, then expects what a first launch on the launch's day
+    // writes in the session's language, the kept settings aside. Where the day has changed
+    // meanwhile, the test is skipped.
+    void expectStartUpWrites(const QString& path, const std::optional<QByteArray>& before,
+                             const Settings& kept, QDate launchDay,
+                             e2e::ProgramUnderTest& program) {
+        const std::optional<QString> written = waitForStartUpFile(path, before);
+        ASSERT_TRUE(written.has_value())
+            << "start-up wrote nothing to " << path.toStdString() << "\n"
+            << program.standardError().toStdString();
+        if (QDate::currentDate() != launchDay) {
+            GTEST_SKIP() << "the day changed during start-up";
+        }
+        const QLocale locale =
+            localeOf(session.environment().variables().value(QStringLiteral("LANG")));
+        EXPECT_EQ(*written, fileText(changed(firstLaunchSettings(locale, launchDay), kept)));
     }
 
     static void expectQuitsWithZeroOn(int signal, e2e::ProgramUnderTest& program) {
@@ -136,7 +151,7 @@ protected:
         return text;
     }
 
-    e2e::DesktopSession session;
+    e2e::ProgramSession session;
 };
 
 // The file mode bits of a path (links followed), as stat gives them.
@@ -193,13 +208,7 @@ TEST_P(PreferencesFirstLaunchTest, WritesTheDefaultsWhereTheUserKeepsSettings) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(expectedPath, std::nullopt);
-    ASSERT_TRUE(written.has_value()) << "no " << expectedPath.toStdString() << "\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
-    EXPECT_EQ(*written, fileText(firstLaunchSettings(localeOf(language), today)));
+    ASSERT_NO_FATAL_FAILURE(expectStartUpWrites(expectedPath, std::nullopt, {}, today, *program));
     if (!wrongPath.isEmpty()) {
         EXPECT_FALSE(QFileInfo::exists(wrongPath)) << wrongPath.toStdString();
     }
@@ -243,14 +252,8 @@ TEST_P(PreferencesHandEditedTest, ComesBackInTheProgramsOwnForm) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(preferencesPath(), contents);
-    ASSERT_TRUE(written.has_value()) << "the file was not written\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
-    EXPECT_EQ(*written,
-              fileText(changed(firstLaunchSettings(localeOf(language), today), edited.kept)));
+    ASSERT_NO_FATAL_FAILURE(
+        expectStartUpWrites(preferencesPath(), contents, edited.kept, today, *program));
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
 
@@ -352,14 +355,8 @@ TEST_P(PreferencesUnreadableTest, StartsAndWritesAGoodFile) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(preferencesPath(), contents);
-    ASSERT_TRUE(written.has_value()) << "the file was not written\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
-    EXPECT_EQ(*written,
-              fileText(changed(firstLaunchSettings(QLocale::c(), today), GetParam().kept)));
+    ASSERT_NO_FATAL_FAILURE(
+        expectStartUpWrites(preferencesPath(), contents, GetParam().kept, today, *program));
     EXPECT_EQ(session.xdotool().findVisibleWindow(kMessageBoxName), std::nullopt);
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
@@ -388,9 +385,7 @@ struct QuitWay {
 class PreferencesAtQuitTest : public PreferencesFileFixture,
                               public ::testing::WithParamInterface<QuitWay> {
 protected:
-    PreferencesAtQuitTest() { session.environment().setSessionBusAddress(bus.address()); }
-
-    e2e::SessionBus bus;
+    PreferencesAtQuitTest() : PreferencesFileFixture(true) {}
 };
 
 // A person who never presses OK still keeps the day's travel: however the program is asked to
@@ -403,9 +398,9 @@ TEST_P(PreferencesAtQuitTest, QuittingKeepsTheTravel) {
     ASSERT_TRUE(atStartUp->contains(QStringLiteral("\nDISTANCE = 0\n")))
         << atStartUp->toStdString();
 
-    const QString service = e2e::statusItemServiceOf(*program);
-    ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
-    e2e::StatusNotifierItemClient item(bus.connection(), service);
+    ASSERT_TRUE(session.itemAppears(*program));
+    e2e::StatusNotifierItemClient item(session.bus().connection(),
+                                       e2e::statusItemServiceOf(*program));
     session.xdotool().movePointer(0, 0);
     QString label;
     ASSERT_TRUE(e2e::pollUntil(
@@ -455,18 +450,16 @@ using PreferencesFileTest = PreferencesFileFixture;
 // A launch whose start-up failed while loading never got the file's values: quitting it must
 // not put its own in their place.
 TEST_F(PreferencesFileTest, QuittingAfterAFailedLoadLeavesTheFileAlone) {
-    const QString file =
-        QDir(session.home().configFolder()).filePath(QStringLiteral("LoadFailingOdometer"));
+    const QString file = session.preferencesPath(QStringLiteral("LoadFailingOdometer"));
     const QByteArray contents("METERS = False\nDISTANCE = 123456\n");
     ASSERT_NO_FATAL_FAILURE(writeFile(file, contents));
-    e2e::ProgramUnderTest program(QStringLiteral(LOAD_FAILING_ODOMETER_EXECUTABLE),
-                                  session.environment());
+    const auto program = session.launch(QStringLiteral(LOAD_FAILING_ODOMETER_EXECUTABLE));
 
     const std::optional<QString> report =
-        dismissMessageBox(program, QStringLiteral("^LoadFailingOdometer$"));
+        dismissMessageBox(*program, QStringLiteral("^LoadFailingOdometer$"));
     ASSERT_TRUE(report.has_value());
     EXPECT_TRUE(report->startsWith(QStringLiteral("Unhandled exception"))) << report->toStdString();
-    expectQuitsWithZeroOn(SIGTERM, program);
+    expectQuitsWithZeroOn(SIGTERM, *program);
     EXPECT_EQ(fileContents(file), contents);
 }
 
@@ -626,10 +619,10 @@ TEST_F(PreferencesFileTest, AReadOnlyFolderStillGetsItsFileRewritten) {
     // the folder's mode as a user does.
     std::unique_ptr<e2e::ProgramUnderTest> program;
     if (::geteuid() == 0) {
-        program = std::make_unique<e2e::ProgramUnderTest>(
-            QStringLiteral("setpriv"), session.environment(),
-            QStringList{QStringLiteral("--bounding-set=-dac_override,-dac_read_search,-fowner"),
-                        QStringLiteral("--"), kExecutable});
+        program =
+            session.launch(QStringLiteral("setpriv"),
+                           {QStringLiteral("--bounding-set=-dac_override,-dac_read_search,-fowner"),
+                            QStringLiteral("--"), e2e::builtProgram()});
     } else {
         program = launch();
     }
@@ -665,16 +658,12 @@ TEST_F(PreferencesFileTest, WritesThroughALinkedFile) {
 
     const QDate today = QDate::currentDate();
     const auto program = launch();
-    const std::optional<QString> written = waitForStartUpFile(target, contents);
-    ASSERT_TRUE(written.has_value()) << "nothing was written through the link\n"
-                                     << program->standardError().toStdString();
-    if (QDate::currentDate() != today) {
-        GTEST_SKIP() << "the day changed during start-up";
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        expectStartUpWrites(target, contents,
+                            {{QStringLiteral("METERS"), QStringLiteral("False")},
+                             {QStringLiteral("DISTANCE"), QStringLiteral("5")}},
+                            today, *program));
     EXPECT_TRUE(QFileInfo(preferencesPath()).isSymLink());
-    EXPECT_EQ(*written, fileText(changed(firstLaunchSettings(QLocale::c(), today),
-                                         {{QStringLiteral("METERS"), QStringLiteral("False")},
-                                          {QStringLiteral("DISTANCE"), QStringLiteral("5")}})));
     expectQuitsWithZeroOn(SIGTERM, *program);
 }
 

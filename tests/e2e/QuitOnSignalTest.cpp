@@ -1,5 +1,4 @@
-#include "e2e/support/DesktopSession.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
 
 #include <QFileInfo>
@@ -19,18 +18,18 @@ struct QuitSignal {
 
 class QuitOnSignalTest : public ::testing::TestWithParam<QuitSignal> {
 protected:
-    e2e::DesktopSession session;
+    e2e::ProgramSession session{{.sessionBus = false}};
 };
 
 // The program runs in the background with no window; the session's end (SIGHUP), a service
 // manager or Ctrl+C in a terminal stops it with a signal, and it must then shut down cleanly.
 TEST_P(QuitOnSignalTest, ExitsWithCodeZeroWhileThePointerMoves) {
     const QuitSignal signal = GetParam();
-    const QString executable = QStringLiteral(POINTER_ODOMETER_EXECUTABLE);
-    e2e::ProgramUnderTest program(executable, session.environment());
-    ASSERT_TRUE(program.waitUntilHandlesSignal(signal.number, 10s))
+    const QString executable = e2e::builtProgram();
+    const auto program = session.launch(executable);
+    ASSERT_TRUE(program->waitUntilHandlesSignal(signal.number, 10s))
         << "no handler for " << signal.name << "\n"
-        << program.standardError().toStdString();
+        << program->standardError().toStdString();
 
     // About a second of sampling with the pointer on the move.
     const QSize screen = session.screenSize();
@@ -41,15 +40,15 @@ TEST_P(QuitOnSignalTest, ExitsWithCodeZeroWhileThePointerMoves) {
         std::this_thread::sleep_for(200ms);
     }
     ASSERT_EQ(session.xdotool().pointerPosition(), pointer) << "the pointer did not move";
-    ASSERT_TRUE(program.isRunning()) << program.standardError().toStdString();
+    ASSERT_TRUE(program->isRunning()) << program->standardError().toStdString();
     // Sampling went without a failure: no report box (titled with the program's name) came up.
     EXPECT_EQ(session.xdotool().findVisibleWindow(
                   QStringLiteral("^%1$").arg(QFileInfo(executable).fileName())),
               std::nullopt);
 
-    program.sendSignal(signal.number);
-    EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-        << program.standardError().toStdString();
+    program->sendSignal(signal.number);
+    EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+        << program->standardError().toStdString();
 }
 
 std::string signalName(const ::testing::TestParamInfo<QuitSignal>& signal) {

@@ -1,13 +1,10 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/ProgramWindows.h"
 #include "e2e/support/QtPrinters.h"
 #include "e2e/support/ScreenCapture.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
-#include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/SettingsWindowDriver.h"
 #include "e2e/support/TestArtifacts.h"
 
 #include <QDir>
@@ -20,7 +17,6 @@
 #include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,23 +25,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
-// The settings window is titled with the program's name, as is its preferences file.
-constexpr QLatin1String kWindowName("^PointerOdometer$");
+using Table = e2e::SettingsWindowTable;
+// The preferences file is named after the program.
 constexpr QLatin1String kFileName("PointerOdometer");
-constexpr int kPreferencesEntry = 2;
-
-// The window's table: its content at the 12-point system font, drawn at one scale for the
-// desktop's font. A menu bar may sit above it.
-constexpr QSize kContentSize(310, 400);
-constexpr int kMenuBarAtMost = 30;
-// Where the controls are in the table.
-constexpr QPoint kInchesRadioButton(170, 40);
-constexpr QPoint kWidthTextField(105, 100);
-constexpr QPoint kHeightTextField(245, 100);
-constexpr QPoint kCheckForUpdateCheckBox(20, 305);
-constexpr QPoint kResetPreferencesCheckBox(20, 345);
-constexpr QPoint kOKPushButton(275, 380);
 // The Edit menu's title is the first in the menu bar.
 constexpr int kEditMenuTitleX = 20;
 
@@ -74,98 +56,38 @@ std::optional<double> metersIn(const std::optional<QString>& label) {
     return match.hasMatch() ? std::optional(match.captured(1).toDouble()) : std::nullopt;
 }
 
-class SettingsWindowFixture : public ::testing::Test {
+// The program under openbox with a panel's watcher, and its settings window at hand.
+class SettingsWindowTest : public ::testing::Test {
 protected:
-    explicit SettingsWindowFixture(QSize screen = e2e::XvfbSession::kDefaultScreen)
-        : session(e2e::WindowManager::Openbox, screen) {
-        session.environment().setSessionBusAddress(bus.address());
-        watcher = std::make_unique<e2e::StatusNotifierWatcherProcess>(session.environment(), bus);
-    }
-
     // A preferences file as if an earlier run had saved it.
     void storePreferences(const QString& lines) {
-        QFile file(preferencesPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("PointerOdometer\n1.0\n").toUtf8() + lines.toUtf8());
+        ASSERT_TRUE(session.writePreferences(QStringLiteral("PointerOdometer\n1.0\n").toUtf8() +
+                                             lines.toUtf8()));
     }
 
-    QString preferencesPath() const {
-        return QDir(session.home().configFolder()).filePath(kFileName);
-    }
+    QString preferencesPath() const { return session.preferencesPath(kFileName); }
 
     // Starts the program, waits for the file that start-up writes and for the status item, and
     // opens the settings window from the item's menu, as a person does in the panel.
     void openSettingsWindow() {
         ASSERT_NO_FATAL_FAILURE(startProgram());
-        ASSERT_NO_FATAL_FAILURE(choosePreferences());
+        ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
     }
 
     void startProgram() {
-        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
+        ASSERT_TRUE(session.startProgram());
         ASSERT_TRUE(e2e::pollUntil(
             [&] { return readPreferences(preferencesPath()).value_or(Settings()).size() == 10; },
             5s))
             << "start-up wrote no preferences file\n"
-            << program->standardError().toStdString();
+            << session.program().standardError().toStdString();
         startUpSettings = *readPreferences(preferencesPath());
-
-        const QString service = e2e::statusItemServiceOf(*program);
-        ASSERT_TRUE(bus.waitUntilOwned(service, 5s)) << program->standardError().toStdString();
-        item = std::make_unique<e2e::StatusNotifierItemClient>(bus.connection(), service);
-    }
-
-    // Preferences in the panel's menu; waits for the settings window and learns its scale.
-    void choosePreferences() {
-        ASSERT_TRUE(item->clickMenuEntry(kPreferencesEntry)) << item->lastError().toStdString();
-        const std::optional<e2e::WindowId> found =
-            session.xdotool().waitForVisibleWindow(kWindowName, 5s);
-        ASSERT_TRUE(found.has_value()) << "the settings window did not open\n"
-                                       << program->standardError().toStdString();
-        window = *found;
-
-        // The content fills the window below the menu bar (a line of menu titles, or nothing
-        // where the desktop has a global menu), the table at one scale in both directions.
-        const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
-        ASSERT_TRUE(geometry.has_value());
-        windowSize = geometry->size();
-        scale = static_cast<double>(windowSize.width()) / kContentSize.width();
-        contentTop = windowSize.height() - scaled(kContentSize.height());
-        ASSERT_GE(scale, 1.0) << ::testing::PrintToString(windowSize);
-        ASSERT_TRUE(contentTop >= 0 && contentTop <= kMenuBarAtMost)
-            << ::testing::PrintToString(windowSize) << " at scale " << scale;
-    }
-
-    int scaled(int tableLength) const { return qRound(tableLength * scale); }
-
-    // Where the content's point of the table is, in the window.
-    QPoint inWindow(QPoint inTable) const {
-        return QPoint(scaled(inTable.x()), scaled(inTable.y()) + contentTop);
-    }
-
-    // Where the content stands on the screen.
-    QPoint contentOrigin() {
-        const std::optional<QRect> geometry = session.xdotool().windowGeometry(window);
-        return geometry.value_or(QRect()).topLeft() + QPoint(0, contentTop);
-    }
-
-    void clickAt(QPoint inTable) { session.xdotool().clickIn(window, inWindow(inTable)); }
-
-    // Replaces the field's text as a person does: click into it, select all, type.
-    void typeInto(QPoint field, const QString& text) {
-        e2e::Xdotool& xdotool = session.xdotool();
-        clickAt(field);
-        xdotool.pressKeyIn(window, QStringLiteral("ctrl+a"));
-        ASSERT_TRUE(xdotool
-                        .run({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                              QString::number(window), QStringLiteral("type"), text})
-                        .has_value());
     }
 
     // Closing the window with OK saves the preferences: waits until the file differs from
     // what start-up wrote (or is gone) and gives it.
     std::optional<Settings> preferencesAfterOK() {
-        EXPECT_TRUE(session.xdotool().waitUntilNoVisibleWindow(kWindowName, 3s))
-            << "the settings window stayed open";
+        EXPECT_TRUE(settingsWindow.waitUntilGone(3s)) << "the settings window stayed open";
         std::optional<Settings> now;
         e2e::pollUntil(
             [&] {
@@ -179,21 +101,15 @@ protected:
     // The window's WM_NORMAL_HINTS as xprop shows them.
     QString sizeHints() {
         return session.xprop()
-            .property(window, QStringLiteral("WM_NORMAL_HINTS"))
+            .property(settingsWindow.id(), QStringLiteral("WM_NORMAL_HINTS"))
             .value_or(QStringLiteral("no window"));
     }
 
-    void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, *program); }
+    void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, session.program()); }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
-    std::unique_ptr<e2e::StatusNotifierWatcherProcess> watcher;
-    std::unique_ptr<e2e::ProgramUnderTest> program;
-    std::unique_ptr<e2e::StatusNotifierItemClient> item;
-    e2e::WindowId window = 0;
-    QSize windowSize;
-    double scale = 1.0;
-    int contentTop = 0; // the menu bar's height
+    e2e::ProgramSession session{
+        {.windowManager = e2e::WindowManager::Openbox, .panel = e2e::Panel::TestWatcher}};
+    e2e::SettingsWindowDriver settingsWindow{session};
     Settings startUpSettings;
 };
 
@@ -207,16 +123,16 @@ struct WayToPressOK {
     friend void PrintTo(const WayToPressOK& way, std::ostream* out) { *out << way.name; }
 };
 
-class SettingsWindowOKTest : public SettingsWindowFixture,
+class SettingsWindowOKTest : public SettingsWindowTest,
                              public ::testing::WithParamInterface<WayToPressOK> {
 protected:
     // The label once the pointer has rested for a few samples.
     std::optional<double> settledMeters() {
-        std::optional<QString> last = item->label();
+        std::optional<QString> last = session.item().label();
         int unchanged = 0;
         e2e::pollUntil(
             [&] {
-                const std::optional<QString> now = item->label();
+                const std::optional<QString> now = session.item().label();
                 unchanged = now == last ? unchanged + 1 : 0;
                 last = now;
                 return unchanged >= 3;
@@ -233,19 +149,22 @@ TEST_P(SettingsWindowOKTest, AppliesAndSavesTheTypedScreenSize) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
     EXPECT_EQ(startUpSettings.value(QStringLiteral("DISTANCE")), QStringLiteral("0"));
     e2e::Xdotool& xdotool = session.xdotool();
+    e2e::StatusNotifierItemClient& item = session.item();
     e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
                                                                 QStringLiteral(".png")));
 
     // Its size hints pin the window to that size: a window manager offers no resizing.
     const QString hints = sizeHints();
-    const QString size =
-        QStringLiteral("%1 by %2").arg(windowSize.width()).arg(windowSize.height());
+    const QString size = QStringLiteral("%1 by %2")
+                             .arg(settingsWindow.size().width())
+                             .arg(settingsWindow.size().height());
     EXPECT_TRUE(hints.contains(QStringLiteral("minimum size: ") + size) &&
                 hints.contains(QStringLiteral("maximum size: ") + size))
         << hints.toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(typeInto(kWidthTextField, QStringLiteral("41")));
-    ASSERT_NO_FATAL_FAILURE(typeInto(kHeightTextField, QStringLiteral("29.8")));
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.typeInto(Table::kWidthTextField, QStringLiteral("41")));
+    ASSERT_NO_FATAL_FAILURE(
+        settingsWindow.typeInto(Table::kHeightTextField, QStringLiteral("29.8")));
 
     // Round the screen while the window is open: the total grows.
     const QSize screen = session.screenSize();
@@ -253,13 +172,13 @@ TEST_P(SettingsWindowOKTest, AppliesAndSavesTheTypedScreenSize) {
                                 QPoint(0, screen.height() - 1)}) {
         xdotool.movePointer(corner.x(), corner.y());
     }
-    ASSERT_TRUE(e2e::pollUntil([&] { return metersIn(item->label()).value_or(0.0) >= 0.1; }, 3s))
-        << "the total did not grow: " << item->label().value_or(item->lastError()).toStdString();
+    ASSERT_TRUE(e2e::pollUntil([&] { return metersIn(item.label()).value_or(0.0) >= 0.1; }, 3s))
+        << "the total did not grow: " << item.label().value_or(item.lastError()).toStdString();
 
     if (GetParam().returnInAField) {
-        xdotool.pressKeyIn(window, QStringLiteral("Return"));
+        xdotool.pressKeyIn(settingsWindow.id(), QStringLiteral("Return"));
     } else {
-        clickAt(kOKPushButton);
+        settingsWindow.clickAt(Table::kOKPushButton);
     }
     const std::optional<Settings> saved = preferencesAfterOK();
     ASSERT_TRUE(saved.has_value()) << "no preferences file";
@@ -274,7 +193,7 @@ TEST_P(SettingsWindowOKTest, AppliesAndSavesTheTypedScreenSize) {
     const int row = screen.height() - 1;
     xdotool.movePointer(0, row);
     const std::optional<double> before = settledMeters();
-    ASSERT_TRUE(before.has_value()) << item->label().value_or(item->lastError()).toStdString();
+    ASSERT_TRUE(before.has_value()) << item.label().value_or(item.lastError()).toStdString();
     const double sweep = 0.41 * (screen.width() - 1) / screen.width();
     double expected = *before;
     for (const int x : {screen.width() - 1, 0}) {
@@ -283,7 +202,7 @@ TEST_P(SettingsWindowOKTest, AppliesAndSavesTheTypedScreenSize) {
         std::optional<double> shown;
         ASSERT_TRUE(e2e::pollUntil(
             [&] {
-                shown = metersIn(item->label());
+                shown = metersIn(item.label());
                 return shown.has_value() && std::abs(*shown - expected) < 0.011;
             },
             3s))
@@ -310,14 +229,14 @@ struct OneChoice {
     friend void PrintTo(const OneChoice& choice, std::ostream* out) { *out << choice.name; }
 };
 
-class SettingsWindowChoiceTest : public SettingsWindowFixture,
+class SettingsWindowChoiceTest : public SettingsWindowTest,
                                  public ::testing::WithParamInterface<OneChoice> {};
 
 // A click on one of the window's choices, then OK, reaches the file.
 TEST_P(SettingsWindowChoiceTest, OKSavesTheChoice) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    clickAt(GetParam().control);
-    clickAt(kOKPushButton);
+    settingsWindow.clickAt(GetParam().control);
+    settingsWindow.clickAt(Table::kOKPushButton);
 
     const std::optional<Settings> saved = preferencesAfterOK();
     if (GetParam().key == nullptr) {
@@ -334,10 +253,11 @@ TEST_P(SettingsWindowChoiceTest, OKSavesTheChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, SettingsWindowChoiceTest,
-    ::testing::Values(
-        OneChoice{"Inches", kInchesRadioButton, "METERS", "False"},
-        OneChoice{"CheckForUpdateAtLaunch", kCheckForUpdateCheckBox, "CHECKFORUPDATE", "True"},
-        OneChoice{"ResetPreferencesAtNextLaunch", kResetPreferencesCheckBox, nullptr, nullptr}),
+    ::testing::Values(OneChoice{"Inches", Table::kInchesRadioButton, "METERS", "False"},
+                      OneChoice{"CheckForUpdateAtLaunch", Table::kCheckForUpdateCheckBox,
+                                "CHECKFORUPDATE", "True"},
+                      OneChoice{"ResetPreferencesAtNextLaunch", Table::kResetPreferencesCheckBox,
+                                nullptr, nullptr}),
     [](const auto& choice) { return std::string(choice.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -359,19 +279,20 @@ struct WayToEdit {
     friend void PrintTo(const WayToEdit& way, std::ostream* out) { *out << way.name; }
 };
 
-class SettingsWindowEditTest : public SettingsWindowFixture,
+class SettingsWindowEditTest : public SettingsWindowTest,
                                public ::testing::WithParamInterface<WayToEdit> {
 protected:
     void give(const EditCommand& command) {
         e2e::Xdotool& xdotool = session.xdotool();
         if (!GetParam().fromTheMenu) {
-            xdotool.pressKeyIn(window, QString::fromUtf8(command.shortcut));
+            xdotool.pressKeyIn(settingsWindow.id(), QString::fromUtf8(command.shortcut));
             return;
         }
-        ASSERT_GT(contentTop, 0) << "the window shows no menu bar";
-        e2e::ProgramWindows windows(xdotool, program->pid());
+        ASSERT_GT(settingsWindow.contentTop(), 0) << "the window shows no menu bar";
+        e2e::ProgramWindows windows(xdotool, session.program().pid());
         const QList<e2e::WindowId> before = windows.visible();
-        xdotool.clickIn(window, QPoint(kEditMenuTitleX, contentTop / 2));
+        xdotool.clickIn(settingsWindow.id(),
+                        QPoint(kEditMenuTitleX, settingsWindow.contentTop() / 2));
         const std::optional<e2e::WindowId> menu = windows.waitForVisibleOtherThan(before, 3s);
         ASSERT_TRUE(menu.has_value()) << "the Edit menu did not drop down";
         for (int step = 0; step < command.position; ++step) {
@@ -387,15 +308,15 @@ protected:
 // program's own commands do the work; a shortcut may be taken by the field's own editing first.
 TEST_P(SettingsWindowEditTest, CopiesTheWidthIntoTheHeightField) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    ASSERT_NO_FATAL_FAILURE(typeInto(kWidthTextField, QStringLiteral("57")));
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.typeInto(Table::kWidthTextField, QStringLiteral("57")));
     ASSERT_NO_FATAL_FAILURE(give(kSelectAll));
     ASSERT_NO_FATAL_FAILURE(give(kCopy));
-    clickAt(kHeightTextField);
+    settingsWindow.clickAt(Table::kHeightTextField);
     ASSERT_NO_FATAL_FAILURE(give(kSelectAll));
     ASSERT_NO_FATAL_FAILURE(give(kPaste));
     e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
                                                                 QStringLiteral(".png")));
-    session.xdotool().pressKeyIn(window, QStringLiteral("Return"));
+    session.xdotool().pressKeyIn(settingsWindow.id(), QStringLiteral("Return"));
 
     const std::optional<Settings> saved = preferencesAfterOK();
     ASSERT_TRUE(saved.has_value()) << "no preferences file";
@@ -413,13 +334,14 @@ INSTANTIATE_TEST_SUITE_P(WaysToEdit, SettingsWindowEditTest,
 
 // The settings window under a window manager, which frames it, places it, minimises it and
 // offers to close it.
-class WindowManagerTest : public SettingsWindowFixture {
+class WindowManagerTest : public SettingsWindowTest {
 protected:
     // The frame's borders as openbox announces them: left, right, top (the title bar), bottom.
     QList<int> frameExtents() {
-        const QString printed = session.xprop()
-                                    .property(window, QStringLiteral("_NET_FRAME_EXTENTS"))
-                                    .value_or(QString());
+        const QString printed =
+            session.xprop()
+                .property(settingsWindow.id(), QStringLiteral("_NET_FRAME_EXTENTS"))
+                .value_or(QString());
         static const QRegularExpression numbers(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
         const QRegularExpressionMatch match = numbers.match(printed);
         if (!match.hasMatch()) {
@@ -436,8 +358,9 @@ protected:
     ::testing::AssertionResult dragTitleBarTo(QPoint target) {
         const auto number = [](int value) { return QString::number(value); };
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const QPoint now = contentOrigin();
-            const QPoint grip = now + QPoint(scaled(100), -contentTop - frameExtents()[2] / 2);
+            const QPoint now = settingsWindow.contentOrigin();
+            const QPoint grip = now + QPoint(settingsWindow.scaled(100),
+                                             -settingsWindow.contentTop() - frameExtents()[2] / 2);
             const QPoint to = grip + (target - now);
             // At a person's pace: openbox takes the pointer over once the drag has begun.
             const QString pause = QStringLiteral("0.1");
@@ -448,16 +371,17 @@ protected:
                                    QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
                                    number(to.x()), number(to.y()), QStringLiteral("sleep"), pause,
                                    QStringLiteral("mouseup"), QStringLiteral("1")});
-            if (e2e::pollUntil([&] { return contentOrigin() == target; }, 2s)) {
+            if (e2e::pollUntil([&] { return settingsWindow.contentOrigin() == target; }, 2s)) {
                 return ::testing::AssertionSuccess();
             }
         }
         return ::testing::AssertionFailure()
-               << "the drag left the window at " << ::testing::PrintToString(contentOrigin());
+               << "the drag left the window at "
+               << ::testing::PrintToString(settingsWindow.contentOrigin());
     }
 
     std::optional<Settings> pressOK() {
-        clickAt(kOKPushButton);
+        settingsWindow.clickAt(Table::kOKPushButton);
         return preferencesAfterOK();
     }
 
@@ -471,13 +395,13 @@ protected:
 // A drag on the title bar is, and OK stores where the content then stands.
 TEST_F(WindowManagerTest, StoresTheUsersMoveButNotTheWindowManagersPlacement) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    const QPoint placed = contentOrigin();
+    const QPoint placed = settingsWindow.contentOrigin();
     EXPECT_GT(placed.x(), 0) << "the window manager placed nothing";
     const std::optional<Settings> saved = pressOK();
     EXPECT_EQ(positionIn(saved), QStringLiteral("-1,-1"));
 
-    ASSERT_NO_FATAL_FAILURE(choosePreferences());
-    EXPECT_EQ(contentOrigin(), placed) << "shown again, it comes back where it was";
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
+    EXPECT_EQ(settingsWindow.contentOrigin(), placed) << "shown again, it comes back where it was";
     const QPoint moved = placed - QPoint(150, 40);
     ASSERT_TRUE(dragTitleBarTo(moved));
     startUpSettings = saved.value_or(Settings());
@@ -488,13 +412,13 @@ TEST_F(WindowManagerTest, StoresTheUsersMoveButNotTheWindowManagersPlacement) {
 // Minimise is the window's only title-bar button; Preferences brings the window back.
 TEST_F(WindowManagerTest, PreferencesBringsBackAMinimisedWindow) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    ASSERT_TRUE(session.xdotool().run({QStringLiteral("windowminimize"), QString::number(window)}));
-    ASSERT_TRUE(session.xdotool().waitUntilNoVisibleWindow(kWindowName, 3s))
-        << "the window did not minimise";
+    ASSERT_TRUE(session.xdotool().run(
+        {QStringLiteral("windowminimize"), QString::number(settingsWindow.id())}));
+    ASSERT_TRUE(settingsWindow.waitUntilGone(3s)) << "the window did not minimise";
 
-    ASSERT_NO_FATAL_FAILURE(choosePreferences());
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
     EXPECT_TRUE(session.xprop()
-                    .property(window, QStringLiteral("WM_STATE"))
+                    .property(settingsWindow.id(), QStringLiteral("WM_STATE"))
                     .value_or(QString())
                     .contains(QStringLiteral("Normal")));
     expectQuitsWithZeroOnSigterm();
@@ -504,14 +428,13 @@ TEST_F(WindowManagerTest, PreferencesBringsBackAMinimisedWindow) {
 // nothing is applied or saved, and the typed text is still there when it comes back.
 TEST_F(WindowManagerTest, ACloseRequestHidesTheWindowAsItIs) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    ASSERT_NO_FATAL_FAILURE(typeInto(kWidthTextField, QStringLiteral("41")));
-    session.xdotool().pressKeyIn(window, QStringLiteral("alt+F4"));
-    EXPECT_TRUE(session.xdotool().waitUntilNoVisibleWindow(kWindowName, 3s))
-        << "the window stayed open";
-    EXPECT_TRUE(program->isRunning());
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.typeInto(Table::kWidthTextField, QStringLiteral("41")));
+    session.xdotool().pressKeyIn(settingsWindow.id(), QStringLiteral("alt+F4"));
+    EXPECT_TRUE(settingsWindow.waitUntilGone(3s)) << "the window stayed open";
+    EXPECT_TRUE(session.program().isRunning());
     EXPECT_EQ(readPreferences(preferencesPath()), startUpSettings) << "the close saved something";
 
-    ASSERT_NO_FATAL_FAILURE(choosePreferences());
+    ASSERT_NO_FATAL_FAILURE(settingsWindow.open());
     const std::optional<Settings> saved = pressOK();
     EXPECT_EQ(saved.value_or(Settings()).value(QStringLiteral("WIDTH")), QStringLiteral("41"));
     expectQuitsWithZeroOnSigterm();
@@ -527,13 +450,13 @@ struct StoredPosition {
     }
 };
 
-class StoredPositionTest : public WindowManagerTest,
-                           public ::testing::WithParamInterface<StoredPosition> {};
+class SettingsWindowPositionTest : public WindowManagerTest,
+                                   public ::testing::WithParamInterface<StoredPosition> {};
 
 // A stored left edge alone is applied to the window manager's placement, which keeps its top.
 // A position off every screen brings the whole window onto the screen, the least way. Either
 // way the stored position stays as it was until the person moves the window.
-TEST_P(StoredPositionTest, OpensAtTheStoredEdgesWithinReach) {
+TEST_P(SettingsWindowPositionTest, OpensAtTheStoredEdgesWithinReach) {
     const StoredPosition& stored = GetParam();
     ASSERT_NO_FATAL_FAILURE(
         storePreferences(QStringLiteral("MAINWINDOWLEFT = %1\nMAINWINDOWTOP = %2\n")
@@ -545,10 +468,10 @@ TEST_P(StoredPositionTest, OpensAtTheStoredEdgesWithinReach) {
     QPoint at;
     const bool settled = e2e::pollUntil(
         [&] {
-            at = contentOrigin();
+            at = settingsWindow.contentOrigin();
             return stored.left < screen.width()
                        ? at.x() == stored.left
-                       : at.x() + windowSize.width() + frame[1] == screen.width();
+                       : at.x() + settingsWindow.size().width() + frame[1] == screen.width();
         },
         3s);
     EXPECT_TRUE(settled) << "the content stands at " << at.x() << ", " << at.y();
@@ -561,7 +484,7 @@ TEST_P(StoredPositionTest, OpensAtTheStoredEdgesWithinReach) {
     expectQuitsWithZeroOnSigterm();
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest,
+INSTANTIATE_TEST_SUITE_P(Positions, SettingsWindowPositionTest,
                          ::testing::Values(StoredPosition{"LeftOnly", 100, -1},
                                            StoredPosition{"OffTheScreen", 3000, 100}),
                          [](const auto& position) { return std::string(position.param.name); });
@@ -578,7 +501,7 @@ struct TableText {
 
 // The desktop's font, as a GNOME, MATE or XFCE desktop sets it for GTK, through Qt's GTK
 // platform theme, as a person's desktop runs the program.
-class DesktopFontTest : public SettingsWindowFixture {
+class DesktopFontTest : public SettingsWindowTest {
 protected:
     static constexpr const char* kFamily = "DejaVu Sans";
     static constexpr int kPoints = 11;
@@ -621,7 +544,7 @@ protected:
 // height fit their rooms.
 TEST_F(DesktopFontTest, EveryTextIsWholeAtTheDesktopsFont) {
     ASSERT_NO_FATAL_FAILURE(openSettingsWindow());
-    clickAt(kWidthTextField);
+    settingsWindow.clickAt(Table::kWidthTextField);
     e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
                                                                 QStringLiteral(".png")));
     const QList<TableText> texts{
@@ -654,17 +577,17 @@ TEST_F(DesktopFontTest, EveryTextIsWholeAtTheDesktopsFont) {
     const std::optional<QList<QSize>> extents = extentsOf(strings);
     ASSERT_TRUE(extents.has_value()) << "the texts could not be measured";
     // Under a 9-point font nothing needs a scale this large: the desktop's font is in use.
-    EXPECT_GT(scale, 1.5) << "at scale " << scale;
+    EXPECT_GT(settingsWindow.scale(), 1.5) << "at scale " << settingsWindow.scale();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const TableText& text = texts[i];
         const QSize extent = (*extents)[i];
         const int besides = text.beside == TableText::Indicator ? extent.height()
                             : text.beside == TableText::Frame   ? 4
                                                                 : 0;
-        EXPECT_LE(extent.width() + besides, scaled(text.room.width()))
-            << text.text.toStdString() << " is cut at scale " << scale;
-        EXPECT_LE(extent.height(), scaled(text.room.height()))
-            << text.text.toStdString() << " is cut at scale " << scale;
+        EXPECT_LE(extent.width() + besides, settingsWindow.scaled(text.room.width()))
+            << text.text.toStdString() << " is cut at scale " << settingsWindow.scale();
+        EXPECT_LE(extent.height(), settingsWindow.scaled(text.room.height()))
+            << text.text.toStdString() << " is cut at scale " << settingsWindow.scale();
     }
     expectQuitsWithZeroOnSigterm();
 }

@@ -1,12 +1,8 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -20,29 +16,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kExecutable = QStringLiteral(POINTER_ODOMETER_EXECUTABLE);
+const QString kExecutable = e2e::builtProgram();
 
+// The program without a window manager, on a bus with nothing that shows status items.
 class SingleInstanceFixture : public ::testing::Test {
 protected:
-    SingleInstanceFixture() { session.environment().setSessionBusAddress(bus.address()); }
-
-    std::unique_ptr<e2e::ProgramUnderTest> launch(const QString& executable = kExecutable) {
-        return std::make_unique<e2e::ProgramUnderTest>(executable, session.environment());
-    }
-
-    ::testing::AssertionResult hasItem(e2e::ProgramUnderTest& program) {
-        if (bus.waitUntilOwned(e2e::statusItemServiceOf(program), 5s)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "no status item\n"
-                                             << program.standardError().toStdString();
-    }
-
-    QString preferencesPath() const {
-        return QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer"));
-    }
     QString preferences() const {
-        QFile file(preferencesPath());
+        QFile file(session.preferencesPath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
@@ -61,8 +41,7 @@ protected:
                                           .string());
     }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
+    e2e::ProgramSession session;
     QTemporaryDir copies;
 };
 
@@ -88,21 +67,21 @@ TEST_P(SecondLaunchTest, EndsAtOnceUnlessTheApplicationNameDiffers) {
     const QString secondExecutable =
         second.bundle != nullptr ? copyOfTheBundle(QString::fromUtf8(second.bundle)) : kExecutable;
 
-    const auto first = launch();
-    ASSERT_TRUE(hasItem(*first));
+    const auto first = session.launch();
+    ASSERT_TRUE(session.itemAppears(*first));
     ASSERT_TRUE(
         e2e::pollUntil([&] { return preferences().contains(QStringLiteral("\nDISTANCE = ")); }, 5s))
         << "start-up saved nothing";
     // Whatever a second start-up would save would show here.
     const QString marker = QStringLiteral("DISTANCE = 777\n");
     {
-        QFile file(preferencesPath());
+        QFile file(session.preferencesPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(marker.toUtf8()) > 0);
     }
 
-    const auto other = launch(secondExecutable);
+    const auto other = session.launch(secondExecutable);
     if (second.runsAlongside) {
-        EXPECT_TRUE(hasItem(*other));
+        EXPECT_TRUE(session.itemAppears(*other));
         e2e::expectQuitsWithZeroOn(SIGTERM, *other);
     } else {
         EXPECT_EQ(other->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
@@ -111,8 +90,9 @@ TEST_P(SecondLaunchTest, EndsAtOnceUnlessTheApplicationNameDiffers) {
         EXPECT_EQ(preferences(), marker);
     }
     ASSERT_TRUE(first->isRunning());
-    EXPECT_TRUE(bus.isOwned(e2e::statusItemServiceOf(*first)));
-    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*first));
+    EXPECT_TRUE(session.bus().isOwned(e2e::statusItemServiceOf(*first)));
+    e2e::StatusNotifierItemClient item(session.bus().connection(),
+                                       e2e::statusItemServiceOf(*first));
     EXPECT_EQ(item.label(), QStringLiteral("0.00 meters")) << item.lastError().toStdString();
     e2e::expectQuitsWithZeroOn(SIGTERM, *first);
 }
@@ -127,15 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    true}),
     [](const auto& launch) { return std::string(launch.param.name); });
 
+using SingleInstanceTest = SingleInstanceFixture;
+
 // The kernel lets the lock go with the process, however it ends.
-TEST_F(SingleInstanceFixture, AfterACrashTheNextLaunchRuns) {
-    const auto crashed = launch();
-    ASSERT_TRUE(hasItem(*crashed));
+TEST_F(SingleInstanceTest, AfterACrashTheNextLaunchRuns) {
+    const auto crashed = session.launch();
+    ASSERT_TRUE(session.itemAppears(*crashed));
     crashed->sendSignal(SIGKILL);
     ASSERT_EQ(crashed->waitForExit(5s), e2e::ProgramExit::killedBy(SIGKILL));
 
-    const auto next = launch();
-    EXPECT_TRUE(hasItem(*next));
+    const auto next = session.launch();
+    EXPECT_TRUE(session.itemAppears(*next));
     e2e::expectQuitsWithZeroOn(SIGTERM, *next);
 }
 

@@ -1,5 +1,4 @@
-#include "e2e/support/DesktopSession.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +19,16 @@ struct StartUpFailure {
 
 class StartUpFailureTest : public ::testing::TestWithParam<StartUpFailure> {
 protected:
-    e2e::DesktopSession session;
+    e2e::ProgramSession session{{.sessionBus = false}};
 };
 
 // Started from a terminal or a service manager, a program that cannot start says why in one
 // line and ends with 1, never with an abort and a core dump.
 TEST_P(StartUpFailureTest, EndsWithOneLineAndExitCodeOne) {
-    e2e::ProgramUnderTest program(QStringLiteral(FAILING_START_EXECUTABLE), session.environment(),
-                                  {QString::fromUtf8(GetParam().argument)});
-    EXPECT_EQ(program.waitForExit(10s), e2e::ProgramExit::exitedWith(1));
-    EXPECT_EQ(program.standardError().toStdString(), std::string(GetParam().report) + "\n");
+    const auto program = session.launch(QStringLiteral(FAILING_START_EXECUTABLE),
+                                        {QString::fromUtf8(GetParam().argument)});
+    EXPECT_EQ(program->waitForExit(10s), e2e::ProgramExit::exitedWith(1));
+    EXPECT_EQ(program->standardError().toStdString(), std::string(GetParam().report) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,6 @@
-#include "e2e/support/DesktopSession.h"
-#include "e2e/support/IndicatorApplicationService.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -13,7 +9,6 @@
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -21,7 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr QLatin1String kMenuInterface("com.canonical.dbusmenu");
 const QString kMenuPath = QStringLiteral("/MenuBar");
 // Whoever calls gets an answer within this time, whatever was asked: beyond the time that the
@@ -51,23 +45,20 @@ quint64 processStatus(qint64 pid, const QByteArray& field, int base) {
 // that the test sees whether the item survives.
 class StatusItemBusCallersTest : public ::testing::Test {
 protected:
-    StatusItemBusCallersTest() { session.environment().setSessionBusAddress(bus.address()); }
-
     void SetUp() override {
-        service = std::make_unique<e2e::IndicatorApplicationService>(session.environment(), bus);
-        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-        ASSERT_TRUE(service->waitForApplication(itemService(), 5s).has_value())
-            << program->standardError().toStdString();
+        ASSERT_TRUE(session.startProgram());
+        ASSERT_TRUE(session.indicatorService().waitForApplication(itemService(), 5s).has_value())
+            << session.program().standardError().toStdString();
     }
 
-    QString itemService() const { return e2e::statusItemServiceOf(*program); }
+    QString itemService() { return e2e::statusItemServiceOf(session.program()); }
 
     QDBusMessage callMenu(const QString& method, const QList<QVariant>& arguments,
                           qint64 timeout = kAnswerMilliseconds) {
         QDBusMessage call =
             QDBusMessage::createMethodCall(itemService(), kMenuPath, kMenuInterface, method);
         call.setArguments(arguments);
-        return bus.connection().call(call, QDBus::Block, static_cast<int>(timeout));
+        return session.bus().connection().call(call, QDBus::Block, static_cast<int>(timeout));
     }
     // The time from the call to its answer, in milliseconds.
     qint64 timeOf(const QString& method, const QList<QVariant>& arguments, QDBusMessage& reply) {
@@ -81,16 +72,14 @@ protected:
 
     // Still running, still on the bus with its label, still shown by the panel's service.
     void expectTheItemStillThere() {
-        ASSERT_TRUE(program->isRunning()) << program->standardError().toStdString();
-        e2e::StatusNotifierItemClient item(bus.connection(), itemService());
+        ASSERT_TRUE(session.program().isRunning())
+            << session.program().standardError().toStdString();
+        e2e::StatusNotifierItemClient& item = session.item();
         EXPECT_EQ(item.label(), QStringLiteral("0.00 meters")) << item.lastError().toStdString();
-        EXPECT_TRUE(service->waitForApplication(itemService(), 0s).has_value());
+        EXPECT_TRUE(session.indicatorService().waitForApplication(itemService(), 0s).has_value());
     }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
-    std::unique_ptr<e2e::IndicatorApplicationService> service;
-    std::unique_ptr<e2e::ProgramUnderTest> program;
+    e2e::ProgramSession session{{.panel = e2e::Panel::IndicatorService}};
 };
 
 struct BadCall {
@@ -119,11 +108,11 @@ TEST_F(StatusItemBusCallersTest, UnknownIdsAndPropertiesAreInvalidArguments) {
     EXPECT_EQ(callMenu(QStringLiteral("Event"), {0, QStringLiteral("opened"), none, 0U}).type(),
               QDBusMessage::ReplyMessage);
     expectTheItemStillThere();
-    EXPECT_EQ(program->standardError(), QString());
+    EXPECT_EQ(session.program().standardError(), QString());
 }
 
 TEST_F(StatusItemBusCallersTest, AMillionIdsGetEachItemOnceQuickly) {
-    const quint64 residentBefore = processStatus(program->pid(), "VmRSS", 10);
+    const quint64 residentBefore = processStatus(session.program().pid(), "VmRSS", 10);
     QList<int> ids;
     for (int index = 0; index < 1'000'000; ++index) {
         ids.append(index % 1000); // 0 to 4 are the items, each asked a thousand times
@@ -153,14 +142,14 @@ TEST_F(StatusItemBusCallersTest, AMillionIdsGetEachItemOnceQuickly) {
     items.endArray();
     EXPECT_EQ(given, (std::multiset<int>{0, 1, 2, 3, 4}));
 
-    const quint64 residentAfter = processStatus(program->pid(), "VmRSS", 10);
+    const quint64 residentAfter = processStatus(session.program().pid(), "VmRSS", 10);
     EXPECT_LT(residentAfter, residentBefore + 50 * 1024) << residentBefore << " kB before";
     expectTheItemStillThere();
 }
 
 // A closed pipe on stderr must not end the program at its next line there.
 TEST_F(StatusItemBusCallersTest, IgnoresABrokenPipe) {
-    const quint64 ignored = processStatus(program->pid(), "SigIgn", 16);
+    const quint64 ignored = processStatus(session.program().pid(), "SigIgn", 16);
     EXPECT_NE(ignored & (quint64{1} << (SIGPIPE - 1)), 0U);
 }
 

@@ -1,16 +1,9 @@
-#include "e2e/support/DesktopSession.h"
-#include "e2e/support/IndicatorApplicationService.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/QtPrinters.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
-#include "e2e/support/StatusNotifierWatcherProcess.h"
-#include "e2e/support/XEmbedTray.h"
 
 #include <QDBusMessage>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,9 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
-
-// The name the program's first (and only) status item takes on the bus.
 // The amount in a label such as "12.34 meters", when it is in that unit and form.
 std::optional<double> amountIn(const QString& label, const QString& unit) {
     static const QRegularExpression form(QStringLiteral("^(\\d+\\.\\d\\d) (meters|feet)$"));
@@ -40,35 +30,15 @@ std::optional<double> amountIn(const QString& label, const QString& unit) {
     return match.captured(1).toDouble();
 }
 
+// The program without a window manager, on a bus where each test starts what shows status
+// items, if anything.
 class StatusItemFixture : public ::testing::Test {
 protected:
-    StatusItemFixture() { session.environment().setSessionBusAddress(bus.address()); }
-
-    std::unique_ptr<e2e::ProgramUnderTest> launch() {
-        return std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
-    }
-
-    ::testing::AssertionResult itemAppears(e2e::ProgramUnderTest& program) {
-        if (bus.waitUntilOwned(e2e::statusItemServiceOf(program), 5s)) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure()
-               << e2e::statusItemServiceOf(program).toStdString() << " did not appear on the bus"
-               << (program.isRunning() ? "" : " (the program ended)") << "\n"
-               << program.standardError().toStdString();
-    }
-
-    void writePreferences(const QByteArray& text) {
-        QFile file(QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
-    }
-
     static void expectQuitsWithZeroOnSigterm(e2e::ProgramUnderTest& program) {
         e2e::expectQuitsWithZeroOn(SIGTERM, program);
     }
 
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
+    e2e::ProgramSession session;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -89,30 +59,31 @@ class StatusItemRegistrationTest : public StatusItemFixture,
 // The panel may start before the program or after it, and may be restarted while the program
 // runs: the item has to reach every watcher that takes the name.
 TEST_P(StatusItemRegistrationTest, RegistersWithEachWatcherThatAppears) {
-    std::optional<e2e::StatusNotifierWatcherProcess> watcher;
     if (GetParam().watcherFirst) {
-        watcher.emplace(session.environment(), bus);
+        session.startWatcher();
     }
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
+    const auto program = session.launch();
+    ASSERT_TRUE(session.itemAppears(*program));
     const QString item = e2e::statusItemServiceOf(*program);
-    EXPECT_EQ(bus.ownerProcessId(item), program->pid());
-    if (!watcher.has_value()) {
-        watcher.emplace(session.environment(), bus);
+    EXPECT_EQ(session.bus().ownerProcessId(item), program->pid());
+    if (!GetParam().watcherFirst) {
+        session.startWatcher();
     }
 
-    EXPECT_TRUE(watcher->waitForRegistration(item, 5s))
-        << "registered: " << watcher->registrations().join(QLatin1Char(' ')).toStdString() << "\n"
+    EXPECT_TRUE(session.watcher().waitForRegistration(item, 5s))
+        << "registered: " << session.watcher().registrations().join(QLatin1Char(' ')).toStdString()
+        << "\n"
         << program->standardError().toStdString();
-    for (const QString& registered : watcher->registrations()) {
+    for (const QString& registered : session.watcher().registrations()) {
         EXPECT_EQ(registered, item);
     }
 
     // The panel restarts.
-    watcher.reset();
-    watcher.emplace(session.environment(), bus);
-    EXPECT_TRUE(watcher->waitForRegistration(item, 5s)) << "not registered again\n"
-                                                        << program->standardError().toStdString();
+    session.endWatcher();
+    session.startWatcher();
+    EXPECT_TRUE(session.watcher().waitForRegistration(item, 5s))
+        << "not registered again\n"
+        << program->standardError().toStdString();
 
     expectQuitsWithZeroOnSigterm(*program);
 }
@@ -128,10 +99,10 @@ using StatusItemTest = StatusItemFixture;
 
 // What a panel draws: the tooltip, the item's status, its icon and the menu it opens.
 TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
-    const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
+    session.startWatcher();
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
 
     const auto toolTip = item.toolTip();
     ASSERT_TRUE(toolTip.has_value()) << item.lastError().toStdString();
@@ -172,27 +143,27 @@ TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     EXPECT_EQ(entries, (QStringList{QStringLiteral("About..."), QStringLiteral("Preferences..."),
                                     QStringLiteral("----"), QStringLiteral("Quit")}));
 
-    expectQuitsWithZeroOnSigterm(*program);
+    expectQuitsWithZeroOnSigterm(program);
 }
 
 // Clicking an entry in the panel's menu: only Quit ends the program, with code 0.
 TEST_F(StatusItemTest, OnlyTheQuitEntryEndsTheProgram) {
-    const e2e::StatusNotifierWatcherProcess watcher(session.environment(), bus);
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
+    session.startWatcher();
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
 
     for (const int entry : {1, 2, 3}) {
         EXPECT_TRUE(item.clickMenuEntry(entry)) << entry << ": " << item.lastError().toStdString();
     }
     // The item answers after the clicks have been handled: the program is still there.
     EXPECT_TRUE(item.label().has_value()) << item.lastError().toStdString();
-    EXPECT_TRUE(program->isRunning()) << program->standardError().toStdString();
+    EXPECT_TRUE(program.isRunning()) << program.standardError().toStdString();
 
     // The program may end before its answer has gone out: the reply does not matter here.
     item.clickMenuEntry(4);
-    EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-        << program->standardError().toStdString();
+    EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+        << program.standardError().toStdString();
 }
 
 // No session bus at all (a bare X session): the program falls back to the tray icon, keeps
@@ -200,7 +171,7 @@ TEST_F(StatusItemTest, OnlyTheQuitEntryEndsTheProgram) {
 TEST_F(StatusItemTest, RunsAndQuitsWithoutASessionBus) {
     session.environment().setSessionBusAddress(QStringLiteral("unix:path=") +
                                                session.home().filePath(QStringLiteral("no-bus")));
-    const auto program = launch();
+    const auto program = session.launch();
     ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s));
     for (const QPoint corner : {QPoint(0, 0), QPoint(800, 600), QPoint(20, 700)}) {
         session.xdotool().movePointer(corner.x(), corner.y());
@@ -230,13 +201,13 @@ class StatusItemLabelTest : public StatusItemFixture,
 // The label shows the stored total from the start, in the unit of the preferences file.
 TEST_P(StatusItemLabelTest, ShowsTheStoredTotalInItsUnit) {
     if (GetParam().preferences != nullptr) {
-        ASSERT_NO_FATAL_FAILURE(writePreferences(GetParam().preferences));
+        ASSERT_TRUE(session.writePreferences(GetParam().preferences));
     }
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
     EXPECT_EQ(item.label(), QString::fromUtf8(GetParam().label)) << item.lastError().toStdString();
-    expectQuitsWithZeroOnSigterm(*program);
+    expectQuitsWithZeroOnSigterm(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,23 +237,22 @@ class StatusItemTravelTest : public StatusItemFixture,
 // size over its pixels. Without a watcher the item is still on the bus and still counts.
 TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
     const Travel travel = GetParam();
-    ASSERT_NO_FATAL_FAILURE(
-        writePreferences(QStringLiteral("METERS = %1\nWIDTH = %2\nHEIGHT = %3\n")
-                             .arg(travel.meters ? QStringLiteral("True") : QStringLiteral("False"))
-                             .arg(travel.screenWidth)
-                             .arg(travel.screenHeight)
-                             .toUtf8()));
-    std::optional<e2e::StatusNotifierWatcherProcess> watcher;
+    ASSERT_TRUE(session.writePreferences(
+        QStringLiteral("METERS = %1\nWIDTH = %2\nHEIGHT = %3\n")
+            .arg(travel.meters ? QStringLiteral("True") : QStringLiteral("False"))
+            .arg(travel.screenWidth)
+            .arg(travel.screenHeight)
+            .toUtf8()));
     if (travel.withWatcher) {
-        watcher.emplace(session.environment(), bus);
+        session.startWatcher();
     }
     e2e::Xdotool& xdotool = session.xdotool();
     QPoint pointer(0, 0);
     xdotool.movePointer(pointer.x(), pointer.y());
 
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
-    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(*program));
+    ASSERT_TRUE(session.startProgram());
+    e2e::ProgramUnderTest& program = session.program();
+    e2e::StatusNotifierItemClient& item = session.item();
     const QString unit = travel.meters ? QStringLiteral("meters") : QStringLiteral("feet");
     EXPECT_EQ(item.label(), QStringLiteral("0.00 ") + unit) << item.lastError().toStdString();
 
@@ -319,7 +289,7 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
         2s))
         << "announced: " << item.announcedLabels().join(QStringLiteral(" | ")).toStdString();
 
-    expectQuitsWithZeroOnSigterm(*program);
+    expectQuitsWithZeroOnSigterm(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Travels, StatusItemTravelTest,
@@ -339,10 +309,10 @@ QString loadedFiles(qint64 pid) {
 // The XFCE and MATE panels draw items through the application-indicator service, which hands
 // them the icon's name and theme folder (never its pixels) and the label.
 TEST_F(StatusItemTest, TheIndicatorServiceShowsItsIconByNameAndFollowsItsLabel) {
-    const e2e::IndicatorApplicationService service(session.environment(), bus);
+    const e2e::IndicatorApplicationService& service = session.startIndicatorService();
     session.xdotool().movePointer(0, 0);
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
+    const auto program = session.launch();
+    ASSERT_TRUE(session.itemAppears(*program));
     const QString itemService = e2e::statusItemServiceOf(*program);
     const auto shown = service.waitForApplication(itemService, 5s);
     ASSERT_TRUE(shown.has_value()) << program->standardError().toStdString();
@@ -361,7 +331,7 @@ TEST_F(StatusItemTest, TheIndicatorServiceShowsItsIconByNameAndFollowsItsLabel) 
     // The icon's pictures were read without any image plug-in.
     EXPECT_FALSE(loadedFiles(program->pid()).contains(QStringLiteral("/imageformats/")));
 
-    e2e::StatusNotifierItemClient item(bus.connection(), itemService);
+    e2e::StatusNotifierItemClient item(session.bus().connection(), itemService);
     const QSize screen = session.screenSize();
     session.xdotool().movePointer(screen.width() - 1, screen.height() - 1);
     std::optional<e2e::IndicatorApplicationService::Application> followed;
@@ -389,25 +359,24 @@ TEST_F(StatusItemTest, TheIndicatorServiceShowsItsIconByNameAndFollowsItsLabel) 
 // icon has to follow the panel: gone while a host shows the item, back whenever the host goes,
 // however often, and without a word on stderr.
 TEST_F(StatusItemTest, TheTrayIconStandsInWheneverThePanelsServiceGoes) {
-    e2e::XEmbedTray tray(session.environment());
-    std::optional<e2e::IndicatorApplicationService> service;
-    service.emplace(session.environment(), bus);
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
+    e2e::XEmbedTray& tray = session.startTray();
+    session.startIndicatorService();
+    const auto program = session.launch();
+    ASSERT_TRUE(session.itemAppears(*program));
     const QString itemService = e2e::statusItemServiceOf(*program);
 
     for (int round = 1; round <= 2; ++round) {
-        ASSERT_TRUE(service->waitForApplication(itemService, 5s).has_value())
+        ASSERT_TRUE(session.indicatorService().waitForApplication(itemService, 5s).has_value())
             << "round " << round << "\n"
             << program->standardError().toStdString();
         EXPECT_TRUE(tray.iconsOf(program->pid()).isEmpty()) << "round " << round;
 
-        service.reset();
+        session.endIndicatorService();
         EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s))
             << "round " << round << "\n"
             << program->standardError().toStdString();
 
-        service.emplace(session.environment(), bus);
+        session.startIndicatorService();
         EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "round " << round;
     }
 
@@ -417,16 +386,14 @@ TEST_F(StatusItemTest, TheTrayIconStandsInWheneverThePanelsServiceGoes) {
 
 // A watcher may stay while the host behind it (the panel that draws items) comes and goes.
 TEST_F(StatusItemTest, TheTrayIconFollowsTheHostBehindTheWatcher) {
-    e2e::XEmbedTray tray(session.environment());
-    std::optional<e2e::StatusNotifierWatcherProcess> watcher;
-    watcher.emplace(session.environment(), bus,
-                    e2e::StatusNotifierWatcherProcess::Hosts::OnlyRegistered);
-    const auto program = launch();
-    ASSERT_TRUE(itemAppears(*program));
+    e2e::XEmbedTray& tray = session.startTray();
+    session.startWatcher(e2e::StatusNotifierWatcherProcess::Hosts::OnlyRegistered);
+    const auto program = session.launch();
+    ASSERT_TRUE(session.itemAppears(*program));
     EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "a watcher without a host";
 
     // The test's own connection plays the host, under a name of its own.
-    QDBusConnection host = bus.connection();
+    QDBusConnection host = session.bus().connection();
     const QString hostName = QStringLiteral("org.kde.StatusNotifierHost-test");
     const auto registerHost = [&] {
         ASSERT_TRUE(host.registerService(hostName));
@@ -445,7 +412,7 @@ TEST_F(StatusItemTest, TheTrayIconFollowsTheHostBehindTheWatcher) {
     EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "the host went";
     ASSERT_NO_FATAL_FAILURE(registerHost());
     EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "a host came again";
-    watcher.reset();
+    session.endWatcher();
     EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "the watcher went, the host stayed";
     host.unregisterService(hostName);
 

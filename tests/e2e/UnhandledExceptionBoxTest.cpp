@@ -1,5 +1,4 @@
-#include "e2e/support/DesktopSession.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/ScreenCapture.h"
 #include "e2e/support/TestArtifacts.h"
 
@@ -15,18 +14,17 @@ const QString kReportBoxName = QStringLiteral("^FaultyOdometer$");
 
 class UnhandledExceptionBoxTest : public ::testing::Test {
 protected:
-    e2e::DesktopSession session;
+    e2e::ProgramSession session{{.sessionBus = false}};
 };
 
 // An exception from a sampling step is reported in a message box; once the person dismisses
 // it the program goes on sampling, and still quits cleanly.
 TEST_F(UnhandledExceptionBoxTest, ReportsTheExceptionAndKeepsRunningOnceDismissed) {
-    e2e::ProgramUnderTest program(QStringLiteral(FAULTY_ODOMETER_EXECUTABLE),
-                                  session.environment());
+    const auto program = session.launch(QStringLiteral(FAULTY_ODOMETER_EXECUTABLE));
     e2e::Xdotool& xdotool = session.xdotool();
 
     const std::optional<e2e::WindowId> box = xdotool.waitForVisibleWindow(kReportBoxName, 5s);
-    ASSERT_TRUE(box.has_value()) << "no report box\n" << program.standardError().toStdString();
+    ASSERT_TRUE(box.has_value()) << "no report box\n" << program->standardError().toStdString();
     e2e::captureScreen(session.display(), e2e::testArtifactPath(QStringLiteral(E2E_ARTIFACT_DIR),
                                                                 QStringLiteral(".png")));
 
@@ -34,12 +32,12 @@ TEST_F(UnhandledExceptionBoxTest, ReportsTheExceptionAndKeepsRunningOnceDismisse
     ASSERT_TRUE(xdotool.waitUntilNoVisibleWindow(kReportBoxName, 2s)) << "the box stayed open";
 
     // A second of sampling after the failure: neither an exit nor another report.
-    EXPECT_EQ(program.waitForExit(1s), std::nullopt) << program.standardError().toStdString();
+    EXPECT_EQ(program->waitForExit(1s), std::nullopt) << program->standardError().toStdString();
     EXPECT_EQ(xdotool.findVisibleWindow(kReportBoxName), std::nullopt) << "another report came up";
 
-    program.sendSignal(SIGTERM);
-    EXPECT_EQ(program.waitForExit(2s), e2e::ProgramExit::exitedWith(0))
-        << program.standardError().toStdString();
+    program->sendSignal(SIGTERM);
+    EXPECT_EQ(program->waitForExit(2s), e2e::ProgramExit::exitedWith(0))
+        << program->standardError().toStdString();
 }
 
 } // namespace

@@ -1,11 +1,7 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/MessageBoxText.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
-#include "e2e/support/SessionBus.h"
-#include "e2e/support/StatusNotifierItemClient.h"
+#include "e2e/support/ProgramSession.h"
 
-#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -16,7 +12,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr QLatin1String kExecutable(POINTER_ODOMETER_EXECUTABLE);
 constexpr QLatin1String kBoxName("^PointerOdometer$");
 
 struct WaylandVariable {
@@ -31,10 +26,7 @@ struct WaylandVariable {
 
 class WaylandSessionTest : public ::testing::TestWithParam<WaylandVariable> {
 protected:
-    WaylandSessionTest() { session.environment().setSessionBusAddress(bus.address()); }
-
-    e2e::DesktopSession session;
-    e2e::SessionBus bus;
+    e2e::ProgramSession session;
 };
 
 // Either variable marks a Wayland session, even with the program on X (XWayland): the person is
@@ -42,14 +34,12 @@ protected:
 // runs on without counting.
 TEST_P(WaylandSessionTest, SaysOnceThatThePointerCannotBeMeasured) {
     session.environment().set(QLatin1String(GetParam().variable), QLatin1String(GetParam().value));
-    e2e::ProgramUnderTest program(kExecutable, session.environment());
+    const auto program = session.launch();
     e2e::Xdotool& xdotool = session.xdotool();
 
     const std::optional<e2e::WindowId> box = xdotool.waitForVisibleWindow(kBoxName, 5s);
-    ASSERT_TRUE(box.has_value()) << "no message\n" << program.standardError().toStdString();
-    EXPECT_TRUE(QFile::exists(
-        QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer"))))
-        << "shown before start-up saved";
+    ASSERT_TRUE(box.has_value()) << "no message\n" << program->standardError().toStdString();
+    EXPECT_TRUE(QFile::exists(session.preferencesPath())) << "shown before start-up saved";
     const QString text = e2e::messageBoxText(xdotool, session.display(), *box).value_or("");
     EXPECT_EQ(text, QStringLiteral("In a Wayland session the pointer's travel cannot be "
                                    "measured. Log in with an X11 session to measure it."));
@@ -57,7 +47,8 @@ TEST_P(WaylandSessionTest, SaysOnceThatThePointerCannotBeMeasured) {
     xdotool.pressKeyIn(*box, QStringLiteral("Return"));
     ASSERT_TRUE(xdotool.waitUntilNoVisibleWindow(kBoxName, 2s)) << "the message stayed open";
 
-    e2e::StatusNotifierItemClient item(bus.connection(), e2e::statusItemServiceOf(program));
+    e2e::StatusNotifierItemClient item(session.bus().connection(),
+                                       e2e::statusItemServiceOf(*program));
     const std::optional<QString> label = item.label();
     ASSERT_TRUE(label.has_value()) << item.lastError().toStdString();
     xdotool.movePointer(10, 10);
@@ -65,7 +56,7 @@ TEST_P(WaylandSessionTest, SaysOnceThatThePointerCannotBeMeasured) {
     EXPECT_FALSE(xdotool.waitForVisibleWindow(kBoxName, 1s).has_value()) << "said again";
     EXPECT_EQ(item.label(), label) << "counted";
     EXPECT_EQ(item.announcedLabels(), QStringList());
-    e2e::expectQuitsWithZeroOn(SIGTERM, program);
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
 }
 
 INSTANTIATE_TEST_SUITE_P(

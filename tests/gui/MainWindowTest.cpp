@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/ResetPreferencesContainerControl.h"
 #include "core/StartUp.h"
-#include "gui/SettingsWindowFixture.h"
+#include "gui/StartedProgramFixture.h"
 #include "platform/CheckBox.h"
 #include "platform/ContainerControl.h"
 #include "platform/GroupBox.h"
@@ -41,7 +41,7 @@ namespace {
 namespace prefs = PreferencesModule;
 
 // The program after start-up, with the settings window at hand.
-class MainWindowTest : public SettingsWindowFixture {
+class MainWindowTest : public StartedProgramFixture {
 protected:
     MainWindowTest() {
         desktop().screen = {1000, 800};
@@ -161,18 +161,6 @@ TEST_F(MainWindowTest, ANewWindowHasItsControlsTextsAndHelpTags) {
     EXPECT_FALSE(window.InchesRadioButton().Value());
     EXPECT_TRUE(window.OKPushButton().Default());
     EXPECT_FALSE(window.ResetPushButton().Default());
-}
-
-TEST_F(MainWindowTest, EachOptionPanelsBoxFillsItsPanel) {
-    load();
-    MainWindow& window = mainWindow();
-    platform::CheckBox& box = window.MainResetPreferencesContainerControl().ResetCheckBox();
-    EXPECT_EQ(box.Caption(), "Reset the preferences at next launch.");
-    EXPECT_EQ(box.Left(), 0);
-    EXPECT_EQ(box.Top(), 0);
-    EXPECT_EQ(box.Width(), 290);
-    EXPECT_EQ(box.Height(), 30);
-    EXPECT_FALSE(box.Value());
 }
 
 TEST_F(MainWindowTest, TabOrderFollowsTheTableWithinEachParent) {

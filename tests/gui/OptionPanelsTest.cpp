@@ -1,7 +1,8 @@
 #include "core/App.h"
 #include "core/MainWindow.h"
+#include "core/ResetPreferencesContainerControl.h"
 #include "core/StartUp.h"
-#include "gui/SettingsWindowFixture.h"
+#include "gui/StartedProgramFixture.h"
 #include "platform/CheckBox.h"
 #include "platform/RuntimeException.h"
 #include "platform/qt/ScriptRunner.h"
@@ -67,7 +68,7 @@ void click(platform::CheckBox& box) {
 // The program after start-up with preferences loaded, and login items that the fake scripts
 // keep as one text: the status script prints it, the add and remove scripts change it when
 // they are set to work.
-class OptionPanelsTest : public SettingsWindowFixture {
+class OptionPanelsTest : public StartedProgramFixture {
 protected:
     OptionPanelsTest() {
         ApplicationAddMenuHandlers();
@@ -122,23 +123,27 @@ protected:
     std::string failing; // the script that raises, by file name
 };
 
-TEST_F(OptionPanelsTest, BoxesHaveTheirCaptionsAndFillTheirPanels) {
+// Each of the settings window's three option panels holds one box, which fills it; in a new
+// window with nothing stored and no login items, none is ticked.
+TEST_F(OptionPanelsTest, EachBoxHasItsCaptionAndFillsItsPanel) {
     load();
     MainWindow& window = mainWindow();
     struct BoxCase {
         platform::CheckBox* box;
         const char* caption;
     };
-    for (const BoxCase c :
-         {BoxCase{&window.MainCheckForUpdateContainerControl().CheckCheckBox(),
-                  "Automatically check for update at launch."},
-          BoxCase{&window.MainAddToLoginItemsContainerControl().AddCheckBox(),
-                  "Add to the Login Items to launch automatically at startup."}}) {
+    for (const BoxCase c : {BoxCase{&window.MainAddToLoginItemsContainerControl().AddCheckBox(),
+                                    "Add to the Login Items to launch automatically at startup."},
+                            BoxCase{&window.MainCheckForUpdateContainerControl().CheckCheckBox(),
+                                    "Automatically check for update at launch."},
+                            BoxCase{&window.MainResetPreferencesContainerControl().ResetCheckBox(),
+                                    "Reset the preferences at next launch."}}) {
         EXPECT_EQ(c.box->Caption(), c.caption);
         EXPECT_EQ(c.box->Left(), 0);
         EXPECT_EQ(c.box->Top(), 0);
         EXPECT_EQ(c.box->Width(), 290) << c.caption;
         EXPECT_EQ(c.box->Height(), 30) << c.caption;
+        EXPECT_FALSE(c.box->Value()) << c.caption;
     }
 }
 
@@ -309,10 +314,10 @@ struct BundleFolder {
     friend void PrintTo(const BundleFolder& folder, std::ostream* out) { *out << folder.test; }
 };
 
-class LoginItemsWithTheScriptsTest : public SettingsWindowFixture,
+class LoginItemsWithTheScriptsTest : public StartedProgramFixture,
                                      public ::testing::WithParamInterface<BundleFolder> {
 protected:
-    LoginItemsWithTheScriptsTest() : SettingsWindowFixture(makeBundle(GetParam().name)) {
+    LoginItemsWithTheScriptsTest() : StartedProgramFixture(makeBundle(GetParam().name)) {
         desktop().scripts = [](const FakeDesktopServices::ScriptRun& run) {
             const std::string name = std::filesystem::path(run.scriptPath).filename().string();
             return platform::RunScriptFile(std::string(LOGIN_ITEM_SCRIPTS_DIR) + "/" + name,

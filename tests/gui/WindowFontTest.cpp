@@ -1,5 +1,5 @@
 #include "core/MainWindow.h"
-#include "gui/SettingsWindowFixture.h"
+#include "gui/StartedProgramFixture.h"
 #include "platform/ContainerControl.h"
 #include "platform/GroupBox.h"
 #include "services/AboutWindow.h"
@@ -127,7 +127,7 @@ void expectTextsWholeAndProportionsKept(const platform::Window& window, QSize ta
     }
 }
 
-class WindowFontTest : public SettingsWindowFixture,
+class WindowFontTest : public StartedProgramFixture,
                        public ::testing::WithParamInterface<DesktopFont> {
 protected:
     WindowFontTest() : desktopFont_(QApplication::font()) {}

@@ -1,3 +1,5 @@
+#include "services/CheckForUpdateModule.h"
+
 #include "core/App.h"
 #include "core/StartUp.h"
 #include "platform/MainThread.h"
@@ -6,7 +8,6 @@
 #include "platform/Thread.h"
 #include "platform/ThreadRegistry.h"
 #include "prefs/PreferencesModule.h"
-#include "services/CheckForUpdateModule.h"
 #include "support/EventLoop.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestRuntime.h"
@@ -29,9 +30,9 @@ constexpr const char* kNotice = "Update notification\r\rA new version of Pointer
                                 "website.";
 
 // The program started on the fake desktop, its web site a server of the test's own.
-class CheckForUpdateTest : public ::testing::Test {
+class CheckForUpdateModuleTest : public ::testing::Test {
 protected:
-    explicit CheckForUpdateTest(
+    explicit CheckForUpdateModuleTest(
         const std::string& executable = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
         : test_(executable) {
         for (const char* proxy : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
@@ -41,7 +42,7 @@ protected:
         NewAppInstance();
         PreferencesModule::checkForUpdate_ = true;
     }
-    ~CheckForUpdateTest() override { PreferencesModule::checkForUpdate_ = false; }
+    ~CheckForUpdateModuleTest() override { PreferencesModule::checkForUpdate_ = false; }
 
     // Runs the check to its end, and what it posted to the main thread.
     void runCheckToItsEnd() {
@@ -57,7 +58,7 @@ protected:
     LocalHttpServer server_;
 };
 
-TEST_F(CheckForUpdateTest, ANoticeFollowsAReplyThatNamesAnotherVersionWhateverItsStatus) {
+TEST_F(CheckForUpdateModuleTest, ANoticeFollowsAReplyThatNamesAnotherVersionWhateverItsStatus) {
     struct Case {
         const char* status;
         const char* body;
@@ -78,12 +79,13 @@ TEST_F(CheckForUpdateTest, ANoticeFollowsAReplyThatNamesAnotherVersionWhateverIt
     EXPECT_EQ(test_.desktop().beeps, 2);
 }
 
-class CheckForUpdateMyAppTest : public CheckForUpdateTest {
+class CheckForUpdateModuleMyAppTest : public CheckForUpdateModuleTest {
 protected:
-    CheckForUpdateMyAppTest() : CheckForUpdateTest("/opt/My App.app/Contents/MacOS/My App") {}
+    CheckForUpdateModuleMyAppTest()
+        : CheckForUpdateModuleTest("/opt/My App.app/Contents/MacOS/My App") {}
 };
 
-TEST_F(CheckForUpdateMyAppTest, AsksForTheNameWithoutSpacesAndSendsItAsItIs) {
+TEST_F(CheckForUpdateModuleMyAppTest, AsksForTheNameWithoutSpacesAndSendsItAsItIs) {
     server_.setReply(LocalHttpServer::Reply::respond("200 OK", "My App 2.0"));
     runCheckToItsEnd();
     ASSERT_EQ(server_.requestCount(), 1U);
@@ -94,7 +96,7 @@ TEST_F(CheckForUpdateMyAppTest, AsksForTheNameWithoutSpacesAndSendsItAsItIs) {
     EXPECT_NE(messages().front().find("A new version of My App is available"), std::string::npos);
 }
 
-TEST_F(CheckForUpdateTest, SwitchedOffNothingIsAsked) {
+TEST_F(CheckForUpdateModuleTest, SwitchedOffNothingIsAsked) {
     PreferencesModule::checkForUpdate_ = false;
     CheckForUpdateModule::checkForUpdate();
     EXPECT_EQ(threads().RunningCount(), 0U);
@@ -102,7 +104,7 @@ TEST_F(CheckForUpdateTest, SwitchedOffNothingIsAsked) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(CheckForUpdateTest, ACheckReturnsAtOnceAndARefusedConnectionSaysNothing) {
+TEST_F(CheckForUpdateModuleTest, ACheckReturnsAtOnceAndARefusedConnectionSaysNothing) {
     useWebsiteHost("127.0.0.1:" + std::to_string(LocalHttpServer::unusedPort()));
     const auto start = std::chrono::steady_clock::now();
     runCheckToItsEnd();
@@ -110,7 +112,7 @@ TEST_F(CheckForUpdateTest, ACheckReturnsAtOnceAndARefusedConnectionSaysNothing) 
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(CheckForUpdateTest, OnlyTheFirstPlaceholderOfATranslationIsReplaced) {
+TEST_F(CheckForUpdateModuleTest, OnlyTheFirstPlaceholderOfATranslationIsReplaced) {
     test_.desktop().translations["CheckForUpdateThread.NewVersionAvailableMessage"] =
         "%APPLICATIONNAME% / %APPLICATIONNAME%";
     server_.setReply(LocalHttpServer::Reply::respond("200 OK", "PointerOdometer 2.0"));
@@ -118,7 +120,7 @@ TEST_F(CheckForUpdateTest, OnlyTheFirstPlaceholderOfATranslationIsReplaced) {
     EXPECT_EQ(messages(), std::vector<std::string>{"PointerOdometer / %APPLICATIONNAME%"});
 }
 
-TEST_F(CheckForUpdateTest, StoppingTheThreadsEndsAWaitAtOnceAndAHalfReplyTellsNothing) {
+TEST_F(CheckForUpdateModuleTest, StoppingTheThreadsEndsAWaitAtOnceAndAHalfReplyTellsNothing) {
     // The name arrives at once, the rest of the reply would take seconds.
     server_.setReply(
         LocalHttpServer::Reply::trickle("PointerOdometer" + std::string(400, ' '), 10ms));
@@ -132,7 +134,7 @@ TEST_F(CheckForUpdateTest, StoppingTheThreadsEndsAWaitAtOnceAndAHalfReplyTellsNo
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(CheckForUpdateTest, ANoticeThatComesDueWhileQuittingIsDropped) {
+TEST_F(CheckForUpdateModuleTest, ANoticeThatComesDueWhileQuittingIsDropped) {
     bool ran = false;
     platform::MainThread::Post([&ran] { ran = true; });
     app().Quit(0);
@@ -146,7 +148,7 @@ protected:
     void Event_Run() override { throw platform::RuntimeException("lost on a thread"); }
 };
 
-TEST_F(CheckForUpdateTest, AFailureOnAThreadIsReportedOnTheMainThread) {
+TEST_F(CheckForUpdateModuleTest, AFailureOnAThreadIsReportedOnTheMainThread) {
     std::make_shared<FailingThread>()->Run();
     ASSERT_TRUE(runEventLoopUntil([this] { return !messages().empty(); }));
     EXPECT_NE(messages().front().find("lost on a thread"), std::string::npos);

@@ -1,13 +1,11 @@
-#include "e2e/support/DesktopSession.h"
 #include "e2e/support/MessageBoxText.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramExpectations.h"
-#include "e2e/support/ProgramUnderTest.h"
+#include "e2e/support/ProgramSession.h"
 #include "e2e/support/ScreenCapture.h"
 #include "e2e/support/TestArtifacts.h"
 #include "support/LocalHttpServer.h"
 
-#include <QDir>
 #include <QFile>
 #include <chrono>
 #include <csignal>
@@ -25,17 +23,16 @@ constexpr QLatin1String kBoxName("^PointerOdometer$");
 // The running program is version 1.0.
 constexpr const char* kNewerVersion = "PointerOdometer 1.1";
 
-class UpdateCheckTest : public ::testing::Test {
+// The program, without a window manager or a session bus, asking the test's own site.
+class UpdateCheckAtLaunchTest : public ::testing::Test {
 protected:
     // Starts the program with the update check switched on or off in its preferences file.
     void launch(bool checkForUpdate) {
-        QFile file(QDir(session.home().configFolder()).filePath(QStringLiteral("PointerOdometer")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(checkForUpdate ? "CHECKFORUPDATE = True\n" : "CHECKFORUPDATE = False\n");
-        file.close();
+        ASSERT_TRUE(session.writePreferences(checkForUpdate ? "CHECKFORUPDATE = True\n"
+                                                            : "CHECKFORUPDATE = False\n"));
         session.environment().set(QStringLiteral("LOCAL_WEBSITE_HOST"),
                                   QString::fromStdString(site.address("")));
-        program = std::make_unique<e2e::ProgramUnderTest>(kExecutable, session.environment());
+        program = session.launch(kExecutable);
     }
 
     std::string programErrors() const { return program->standardError().toStdString(); }
@@ -47,14 +44,14 @@ protected:
         return maps.readAll().contains("/libcurl");
     }
 
-    e2e::DesktopSession session;
+    e2e::ProgramSession session{{.sessionBus = false}};
     LocalHttpServer site;
     std::unique_ptr<e2e::ProgramUnderTest> program;
 };
 
 // With the check on, a site that names another version brings up the notice, whatever the
 // reply's status; the person dismisses it and the program runs on.
-TEST_F(UpdateCheckTest, ANewerVersionOnTheSiteBringsUpTheNotice) {
+TEST_F(UpdateCheckAtLaunchTest, ANewerVersionOnTheSiteBringsUpTheNotice) {
     site.setReply(LocalHttpServer::Reply::respond("404 Not Found", kNewerVersion));
     ASSERT_NO_FATAL_FAILURE(launch(true));
 
@@ -89,12 +86,12 @@ struct QuietLaunch {
     friend void PrintTo(const QuietLaunch& launch, std::ostream* out) { *out << launch.name; }
 };
 
-class UpdateCheckQuietTest : public UpdateCheckTest,
-                             public ::testing::WithParamInterface<QuietLaunch> {};
+class UpdateCheckAtLaunchQuietTest : public UpdateCheckAtLaunchTest,
+                                     public ::testing::WithParamInterface<QuietLaunch> {};
 
 // Switched off, the program does not ask and leaves the HTTP client unloaded; up to date, it
 // says nothing.
-TEST_P(UpdateCheckQuietTest, NoNotice) {
+TEST_P(UpdateCheckAtLaunchQuietTest, NoNotice) {
     site.setReply(LocalHttpServer::Reply::respond("200 OK", GetParam().reply));
     ASSERT_NO_FATAL_FAILURE(launch(GetParam().checkForUpdate));
     ASSERT_TRUE(program->waitUntilHandlesSignal(SIGTERM, 5s)) << programErrors();
@@ -107,14 +104,14 @@ TEST_P(UpdateCheckQuietTest, NoNotice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Launches, UpdateCheckQuietTest,
+    Launches, UpdateCheckAtLaunchQuietTest,
     ::testing::Values(QuietLaunch{"SwitchedOff", false, kNewerVersion, false},
                       QuietLaunch{"UpToDate", true, "PointerOdometer 1.0", true},
                       QuietLaunch{"AnotherProgramsVersion", true, "SomethingElse 2.0", true}),
     [](const auto& launch) { return std::string(launch.param.name); });
 
 // A person quits while the site keeps the program waiting for its reply: it ends at once.
-TEST_F(UpdateCheckTest, QuittingWhileTheSiteHoldsTheRequestEndsAtOnce) {
+TEST_F(UpdateCheckAtLaunchTest, QuittingWhileTheSiteHoldsTheRequestEndsAtOnce) {
     site.setReply(LocalHttpServer::Reply::silent());
     ASSERT_NO_FATAL_FAILURE(launch(true));
     ASSERT_TRUE(site.waitForRequest(5s)) << programErrors();

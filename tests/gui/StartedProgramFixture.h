@@ -13,9 +13,9 @@
 
 // The program after start-up on the fake desktop, with its preferences file at hand, before the
 // settings window is first asked for.
-class SettingsWindowFixture : public ::testing::Test {
+class StartedProgramFixture : public ::testing::Test {
 protected:
-    explicit SettingsWindowFixture(
+    explicit StartedProgramFixture(
         const std::string& executable = "/opt/PointerOdometer.app/Contents/MacOS/PointerOdometer")
         : test_(executable) {
         NewAppInstance();
@@ -23,7 +23,7 @@ protected:
         PreferencesModule::checkForUpdate_ = false;
         PreferencesModule::resetPreferences_ = false;
     }
-    ~SettingsWindowFixture() override { CommonPreferencesModule::dictionary_.reset(); }
+    ~StartedProgramFixture() override { CommonPreferencesModule::dictionary_.reset(); }
 
     // Loads the preferences, from this file's text when there is one.
     void load(const std::string& file = "") {
