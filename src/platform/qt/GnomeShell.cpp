@@ -10,9 +10,9 @@
 namespace platform {
 namespace {
 
-const QString kService = QStringLiteral("org.gnome.Shell");
-const QString kPath = QStringLiteral("/org/gnome/Shell");
-const QString kExtensionsInterface = QStringLiteral("org.gnome.Shell.Extensions");
+constexpr QLatin1String kService("org.gnome.Shell");
+constexpr QLatin1String kPath("/org/gnome/Shell");
+constexpr QLatin1String kExtensionsInterface("org.gnome.Shell.Extensions");
 // Asked once at start-up, when a shell that has just started may be slow to answer.
 constexpr int kTimeoutMilliseconds = 5000;
 // The shell's state for an extension that it has enabled and runs.
@@ -30,7 +30,7 @@ std::optional<QVariant> firstArgument(const QDBusMessage& reply) {
 std::optional<int> GnomeShell::MajorVersion() const {
     QDBusMessage call = QDBusMessage::createMethodCall(
         kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    call << kExtensionsInterface << QStringLiteral("ShellVersion");
+    call << QString(kExtensionsInterface) << QStringLiteral("ShellVersion");
     const std::optional<QVariant> version =
         firstArgument(connection_.call(call, QDBus::Block, kTimeoutMilliseconds));
     if (!version) {

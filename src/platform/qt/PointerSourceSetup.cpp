@@ -16,7 +16,7 @@
 namespace platform {
 namespace {
 
-const QString kExtensionUuid = QString::fromLatin1(build_settings::kShellExtensionUuid);
+constexpr QLatin1String kExtensionUuid(build_settings::kShellExtensionUuid);
 
 // What GNOME Shell on Wayland is like for the program: the shell's version and settings, and
 // whether it runs the program's extension.
@@ -73,8 +73,9 @@ ChosenPointerSource ChoosePointerSource(const std::filesystem::path& resourcesFo
     if (plan.installExtension) {
         const ShellExtensionInstaller installer(QString::fromStdString(resourcesFolder.string()),
                                                 kExtensionUuid);
-        const bool inPlace = installer.Install(*shell.majorVersion) &&
-                             shell.settings->EnableExtension(kExtensionUuid.toStdString());
+        const bool inPlace =
+            installer.Install(*shell.majorVersion) &&
+            shell.settings->EnableExtension(std::string(build_settings::kShellExtensionUuid));
         if (!inPlace) {
             // Nothing the person can do in this session, then.
             chosen.access = PointerAccess::NotInThisSession;

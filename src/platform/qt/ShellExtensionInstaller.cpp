@@ -56,7 +56,7 @@ bool holdsVariant(const QDir& installed, const QDir& variant) {
 
 } // namespace
 
-ShellExtensionInstaller::ShellExtensionInstaller(QString resourcesFolder, QString uuid)
+ShellExtensionInstaller::ShellExtensionInstaller(const QString& resourcesFolder, QString uuid)
     : variantsFolder_(QDir(resourcesFolder).filePath(QStringLiteral("gnome-shell-extension"))),
       uuid_(std::move(uuid)) {}
 

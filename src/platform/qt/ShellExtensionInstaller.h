@@ -10,7 +10,7 @@ namespace platform {
 // gnome-shell-extension/<first shell version that loads it>/.
 class ShellExtensionInstaller {
 public:
-    ShellExtensionInstaller(QString resourcesFolder, QString uuid);
+    ShellExtensionInstaller(const QString& resourcesFolder, QString uuid);
 
     // The variant for the shell's version, copied unless the user's copy is that variant
     // already; a copy of another variant or another version of the program is replaced, and

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-const QString kMethod = QStringLiteral("GetPointer");
+constexpr QLatin1String kMethod("GetPointer");
 // A shell that has not answered by then is asked again.
 constexpr int kReplyTimeoutMilliseconds = 2000;
 
