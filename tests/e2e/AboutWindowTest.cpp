@@ -145,6 +145,38 @@ protected:
         return windows->isVisible(window) ? std::nullopt : std::optional(since(start));
     }
 
+    // Presses the window while it is still well short of opaque; false when it was never seen
+    // so, and then it is left to reach its hold.
+    bool pressWhileFadingIn() {
+        const bool fadingIn = e2e::pollUntil(
+            [&] {
+                const double now = opacity();
+                return now >= 0.0 && now < 0.5;
+            },
+            1s);
+        if (fadingIn) {
+            session.xdotool().clickIn(window, kAwayFromTheAddress);
+        } else {
+            EXPECT_TRUE(becomesOpaque());
+        }
+        return fadingIn;
+    }
+
+    // A press on the opaque window makes it fade out and close soon.
+    void expectPressInTheHoldFadesItOut() {
+        session.xdotool().clickIn(window, kAwayFromTheAddress);
+        const Clock::time_point pressedAt = Clock::now();
+        std::vector<Sample> samples;
+        const std::optional<milliseconds> closedAfter =
+            watchUntilGone(pressedAt, kFadeOutAtMost, samples);
+        ASSERT_TRUE(closedAfter.has_value()) << "still open " << kFadeOutAtMost.count()
+                                             << " ms after the press:" << describe(samples);
+        EXPECT_GE(*closedAfter, kFadeOutAtLeast) << "it went without fading:" << describe(samples);
+        EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                                [](const Sample& s) { return isMidFade(s.opacity); }))
+            << "it went without fading:" << describe(samples);
+    }
+
     void expectQuitsWithZeroOnSigterm() { e2e::expectQuitsWithZeroOn(SIGTERM, session.program()); }
 
     e2e::ProgramSession session;
@@ -193,35 +225,23 @@ TEST_F(AboutWindowTest, OpensCentredAndClosesItselfAfterTheHold) {
 // once; and About opens a new window after that.
 TEST_F(AboutWindowTest, PressDuringTheHoldClosesItSoon) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(chooseAbout());
-    e2e::Xdotool& xdotool = session.xdotool();
 
-    // Pressed while still well short of opaque, so that the press lands in the fade-in.
-    double fadingIn = -1.0;
-    ASSERT_TRUE(e2e::pollUntil(
-        [&] {
-            fadingIn = opacity();
-            return fadingIn >= 0.0 && fadingIn < 0.5;
-        },
-        1s))
-        << "never seen fading in, at opacity " << fadingIn;
-    xdotool.clickIn(window, kAwayFromTheAddress);
+    // The fade-in lasts about half a second, which a busy machine may spend before the test
+    // sees the window: then the press lands in the hold, and the next window is tried.
+    bool pressedWhileFadingIn = false;
+    for (int attempt = 0; attempt < 4 && !pressedWhileFadingIn; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(chooseAbout());
+        pressedWhileFadingIn = pressWhileFadingIn();
+        if (!pressedWhileFadingIn) {
+            ASSERT_NO_FATAL_FAILURE(expectPressInTheHoldFadesItOut());
+        }
+    }
+    ASSERT_TRUE(pressedWhileFadingIn) << "no window was ever seen fading in";
     EXPECT_FALSE(windows->waitUntilGone(window, kFadedInBy - since(chosenAt)))
         << "a press during the fade-in closed the window";
     EXPECT_TRUE(becomesOpaque());
 
-    // Now in the hold.
-    xdotool.clickIn(window, kAwayFromTheAddress);
-    const Clock::time_point pressedAt = Clock::now();
-    std::vector<Sample> samples;
-    const std::optional<milliseconds> closedAfter =
-        watchUntilGone(pressedAt, kFadeOutAtMost, samples);
-    ASSERT_TRUE(closedAfter.has_value())
-        << "still open " << kFadeOutAtMost.count() << " ms after the press:" << describe(samples);
-    EXPECT_GE(*closedAfter, kFadeOutAtLeast) << "it went without fading:" << describe(samples);
-    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
-                            [](const Sample& s) { return isMidFade(s.opacity); }))
-        << "it went without fading:" << describe(samples);
+    ASSERT_NO_FATAL_FAILURE(expectPressInTheHoldFadesItOut());
 
     ASSERT_NO_FATAL_FAILURE(chooseAbout());
     EXPECT_TRUE(opensCentred());
