@@ -1,6 +1,8 @@
 #!/bin/sh
 # Makes the bundle given as the argument a login item: writes the XDG autostart entry
-# <autostart>/<name>.desktop that starts the bundle's executable.
+# <autostart>/<name>.desktop that starts the bundle's executable, replacing the application's
+# own entry there. Another program's entry of that file name stays: ours then takes the first
+# free name of <name>-2.desktop, <name>-3.desktop ...
 # A name that starts with "." would make a hidden file, which the other two scripts pass over:
 # its leading dots become "_" in the file's name (the entry's Name keeps them).
 set -eu
@@ -78,8 +80,24 @@ while :; do
         *) break ;;
     esac
 done
-file=$lead$file.desktop
+base=$lead$file
 mkdir -p -- "$dir"
+
+# Whether the entry at the path is the application's own, read as the removal reads it; the
+# name goes in through the environment, as there.
+reader=$(cat -- "$(dirname -- "$0")/DesktopEntryReader.awk")
+# shellcheck disable=SC2016 # awk's own $ fields
+matcher='
+END { exit !ours(ENVIRON["NAME"]) }'
+ours() {
+    [ -f "$1" ] && NAME=$name awk "$reader$matcher" "$1" 2>/dev/null
+}
+file=$base.desktop
+number=1
+while { [ -e "$dir/$file" ] || [ -L "$dir/$file" ]; } && ! ours "$dir/$file"; do
+    number=$((number + 1))
+    file=$base-$number.desktop
+done
 
 # Written beside the entry and renamed over it, so no half-written entry is ever seen; the
 # temporary name does not end in .desktop, so it never counts as an entry itself.

@@ -13,15 +13,26 @@ template <typename Function> bool resolve(void* handle, const char* name, Functi
     return function != nullptr;
 }
 
+// The first release that can say whether its global set-up is safe while other threads run,
+// as it is here: the update check sets the library up on a thread of its own.
+constexpr unsigned int kFirstThreadSafeVersion = 0x075400; // 7.84.0
+
+bool initialisesSafelyOnAnyThread(decltype(&curl_version_info) versionInfo) {
+    const curl_version_info_data* version = versionInfo(CURLVERSION_NOW);
+    return version != nullptr && version->version_num >= kFirstThreadSafeVersion &&
+           (static_cast<unsigned int>(version->features) & CURL_VERSION_THREADSAFE) != 0U;
+}
+
 std::optional<CurlLibrary> open(const std::string& fileName) {
-    // Never closed: libcurl keeps global state that a later load would have to build again.
     void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         return std::nullopt;
     }
     CurlLibrary library;
+    decltype(&curl_version_info) versionInfo = nullptr;
     decltype(&curl_global_init) globalInit = nullptr;
-    const bool complete = resolve(handle, "curl_global_init", globalInit) &&
+    const bool complete = resolve(handle, "curl_version_info", versionInfo) &&
+                          resolve(handle, "curl_global_init", globalInit) &&
                           resolve(handle, "curl_easy_init", library.easyInit) &&
                           resolve(handle, "curl_easy_cleanup", library.easyCleanup) &&
                           resolve(handle, "curl_easy_setopt", library.easySetopt) &&
@@ -35,7 +46,11 @@ std::optional<CurlLibrary> open(const std::string& fileName) {
                           resolve(handle, "curl_multi_wakeup", library.multiWakeup) &&
                           resolve(handle, "curl_slist_append", library.slistAppend) &&
                           resolve(handle, "curl_slist_free_all", library.slistFreeAll);
-    if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    // A library that is not used is let go. One that has been set up is never closed: libcurl
+    // keeps global state that a later load would have to build again.
+    if (!complete || !initialisesSafelyOnAnyThread(versionInfo) ||
+        globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        dlclose(handle);
         return std::nullopt;
     }
     return library;

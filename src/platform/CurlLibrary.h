@@ -13,8 +13,9 @@ struct CurlLibrary {
     static constexpr const char* kFileName = "libcurl.so.4";
 
     // The library in that file, loaded and initialised by the first call for it; null when it
-    // cannot be loaded, lacks a function or fails to initialise. The outcome holds for the rest
-    // of the run. Any thread may call it.
+    // cannot be loaded, lacks a function, cannot be set up safely while other threads run
+    // (releases before 7.84.0, or built without that guarantee) or fails to initialise. The
+    // outcome holds for the rest of the run. Any thread may call it.
     static const CurlLibrary* Load(const std::string& fileName);
 
     decltype(&curl_easy_init) easyInit = nullptr;

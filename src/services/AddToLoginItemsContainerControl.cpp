@@ -47,8 +47,9 @@ void AddToLoginItemsContainerControl::AddCheckBox_Action(platform::CheckBox& box
         tellUser(isInLoginItems() ? AddedToLoginItemsMessage("") : NotAddedToLoginItemsMessage(""));
     } else {
         removeFromLoginItems();
-        tellUser(isInLoginItems() ? NotRemovedFromLoginItemsMessage("")
-                                  : RemovedFromLoginItemsMessage(""));
+        // A listing that failed cannot show the entry gone.
+        tellUser(loginItemsState().value_or(true) ? NotRemovedFromLoginItemsMessage("")
+                                                  : RemovedFromLoginItemsMessage(""));
     }
 }
 
@@ -110,9 +111,17 @@ void AddToLoginItemsContainerControl::CreateControls0() {
 }
 
 bool AddToLoginItemsContainerControl::isInLoginItems() {
-    const std::string paths = getPathsOfLoginItemsScript({});
+    // A listing that failed finds no login item, as an empty one does.
+    return loginItemsState().value_or(false);
+}
+
+std::optional<bool> AddToLoginItemsContainerControl::loginItemsState() {
+    const std::optional<std::string> paths = getPathsOfLoginItemsScript({});
+    if (!paths.has_value()) {
+        return std::nullopt;
+    }
     // The bundle's place is worked out after the script has run.
-    return paths.find(bundlePath()) != std::string::npos;
+    return paths->find(bundlePath()) != std::string::npos;
 }
 
 void AddToLoginItemsContainerControl::addToLoginItems() {

@@ -2,6 +2,7 @@
 
 #include "platform/ContainerControl.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -33,6 +34,8 @@ protected:
 private:
     void CreateControls0();
     bool isInLoginItems();
+    // Whether the bundle is among the login items; nothing when they could not be listed.
+    std::optional<bool> loginItemsState();
     void addToLoginItems();
     void removeFromLoginItems();
 };

@@ -12,19 +12,20 @@ namespace {
 // A script that fails or runs too long is taken as one that changed nothing and printed
 // nothing: the panel's second check then tells the person what holds. Why it failed goes to
 // stderr.
-std::string runScript(const std::string& name, const std::vector<std::string>& parameters) {
+std::optional<std::string> runScript(const std::string& name,
+                                     const std::vector<std::string>& parameters) {
     const platform::FolderItem script(platform::Runtime::Current().ResourcesFolder() / name);
     try {
         return platform::System::RunScript(script, parameters);
     } catch (const platform::RuntimeException& error) {
         std::cerr << "Login items: " << error.Message() << std::endl;
-        return {};
+        return std::nullopt;
     }
 }
 
 } // namespace
 
-std::string getPathsOfLoginItemsScript(const std::vector<std::string>& parameters) {
+std::optional<std::string> getPathsOfLoginItemsScript(const std::vector<std::string>& parameters) {
     return runScript("GetPathsOfLoginItemsScript.scpt", parameters);
 }
 

@@ -1,10 +1,12 @@
 // The program with a start-up that fails before the event loop in the way its one argument
-// names, so that a test can see how it ends.
+// names, or one that fails once its loop has ended, so that a test can see how it ends.
 #include "core/App.h"
 #include "core/StartUp.h"
 #include "platform/Runtime.h"
 #include "platform/qt/Launcher.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -28,6 +30,27 @@ void useUpFileDescriptors() {
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// An application whose Open does nothing, so that no window or status item says anything.
+class QuietApp : public App {
+public:
+    void Event_Open() override {}
+};
+
+// Quits at the loop's first turn, leaving a call behind that throws when quitting runs it.
+void failAfterTheLoop() {
+    platform::Runtime::Current().RegisterApplication(std::make_shared<QuietApp>());
+    QCoreApplication* qtApplication = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        qtApplication,
+        [qtApplication] {
+            QMetaObject::invokeMethod(
+                qtApplication, [] { throw std::runtime_error("Nothing left to end"); },
+                Qt::QueuedConnection);
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+}
+
 void createApplication() {
     if (std::strcmp(failure, "unknown-exception") == 0) {
         throw 42;
@@ -37,6 +60,10 @@ void createApplication() {
     }
     if (std::strcmp(failure, "no-file-descriptors") == 0) {
         useUpFileDescriptors();
+        return;
+    }
+    if (std::strcmp(failure, "exception-after-the-loop") == 0) {
+        failAfterTheLoop();
         return;
     }
     NewAppInstance();

@@ -5,12 +5,16 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <csignal>
+#include <QProcess>
+#include <array>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -22,7 +26,7 @@ const QString kMenuPath = QStringLiteral("/MenuBar");
 // bus takes to carry a large request, which on a busy machine may be longer by itself.
 constexpr qint64 kAnswerMilliseconds = 1000;
 
-// A status-area value from /proc/<pid>/status, such as VmRSS in kB or SigIgn as a mask.
+// A status-area value from /proc/<pid>/status, such as VmRSS in kB.
 quint64 processStatus(qint64 pid, const QByteArray& field, int base) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) {
@@ -147,10 +151,43 @@ TEST_F(StatusItemBusCallersTest, AMillionIdsGetEachItemOnceQuickly) {
     expectTheItemStillThere();
 }
 
-// A closed pipe on stderr must not end the program at its next line there.
-TEST_F(StatusItemBusCallersTest, IgnoresABrokenPipe) {
-    const quint64 ignored = processStatus(session.program().pid(), "SigIgn", 16);
-    EXPECT_NE(ignored & (quint64{1} << (SIGPIPE - 1)), 0U);
+// A closed pipe on stderr must not end the program at its next line there. The program's
+// stderr is a pipe whose reading end the test closes; a caller on the bus then opens the
+// settings, whose login-item listing fails on an autostart entry that cannot be read (one that
+// leads to /proc/self/mem) and says so on stderr. The program goes on, and quits cleanly.
+TEST(StatusItemStderrTest, OutlivesAClosedStderrPipe) {
+    e2e::DesktopSession session;
+    e2e::SessionBus bus;
+    session.environment().setSessionBusAddress(bus.address());
+    const QString autostart = session.home().configFolder() + QStringLiteral("/autostart");
+    ASSERT_TRUE(QDir().mkpath(autostart));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), autostart + "/unreadable.desktop"));
+
+    std::array<int, 2> stderrPipe{};
+    ASSERT_EQ(::pipe2(stderrPipe.data(), O_CLOEXEC), 0);
+    QProcess program;
+    program.setProcessEnvironment(session.environment().variables());
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setChildProcessModifier(
+        [writeEnd = stderrPipe[1]] { ::dup2(writeEnd, STDERR_FILENO); });
+    program.start(QStringLiteral(POINTER_ODOMETER_EXECUTABLE), {});
+    ::close(stderrPipe[0]);
+    ::close(stderrPipe[1]);
+    ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
+    const QString service =
+        QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(program.processId());
+    ASSERT_TRUE(bus.waitUntilOwned(service, 5s));
+
+    e2e::StatusNotifierItemClient item(bus.connection(), service);
+    EXPECT_TRUE(item.clickMenuEntry(2)) << item.lastError().toStdString(); // Preferences...
+    // The item answers after the click has been handled: the program is still there.
+    EXPECT_TRUE(item.label().has_value()) << item.lastError().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "signal " << program.exitCode();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

@@ -420,4 +420,34 @@ TEST_F(StatusItemTest, TheTrayIconFollowsTheHostBehindTheWatcher) {
     EXPECT_EQ(program->standardError(), QString());
 }
 
+// A watcher that refuses the item (it may be going away mid-call) shows it nowhere, even once a
+// host has come: the tray icon stays. Nothing marks the moment the program would have let the
+// icon go, so the test gives it a while to do so.
+TEST_F(StatusItemTest, TheTrayIconStaysWhenTheWatcherRefusedTheItem) {
+    e2e::XEmbedTray& tray = session.startTray();
+    const e2e::StatusNotifierWatcherProcess& watcher =
+        session.startWatcher(e2e::StatusNotifierWatcherProcess::Hosts::OnlyRegistered,
+                             e2e::StatusNotifierWatcherProcess::Items::Refused);
+    const auto program = session.launch();
+    ASSERT_TRUE(session.itemAppears(*program));
+    ASSERT_TRUE(watcher.waitForRegistration(e2e::statusItemServiceOf(*program), 5s));
+    ASSERT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << program->standardError().toStdString();
+
+    QDBusConnection host = session.bus().connection();
+    const QString hostName = QStringLiteral("org.kde.StatusNotifierHost-test");
+    ASSERT_TRUE(host.registerService(hostName));
+    const QDBusMessage reply =
+        host.call(QDBusMessage::createMethodCall(e2e::StatusNotifierWatcherProcess::kName,
+                                                 QStringLiteral("/StatusNotifierWatcher"),
+                                                 e2e::StatusNotifierWatcherProcess::kName,
+                                                 QStringLiteral("RegisterStatusNotifierHost"))
+                  << hostName);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_FALSE(tray.waitUntilNoIconOf(program->pid(), 2s)) << "a host came";
+    host.unregisterService(hostName);
+
+    expectQuitsWithZeroOnSigterm(*program);
+    EXPECT_EQ(program->standardError(), QString());
+}
+
 } // namespace

@@ -74,7 +74,7 @@ protected:
         ApplicationAddMenuHandlers();
         desktop().scripts = [this](const FakeDesktopServices::ScriptRun& run) -> std::string {
             const std::string name = std::filesystem::path(run.scriptPath).filename().string();
-            if (name == failing) {
+            if (name == failing && desktop().scriptRuns.size() > failingFrom) {
                 throw platform::RuntimeException("The script \"" + name + "\" failed.");
             }
             if (name == kGet) {
@@ -120,7 +120,8 @@ protected:
     std::string loginItems;
     bool addWorks = true;
     bool removeWorks = true;
-    std::string failing; // the script that raises, by file name
+    std::string failing;         // the script that raises, by file name
+    std::size_t failingFrom = 0; // from this run on, counting from the first since the last clear
 };
 
 // Each of the settings window's three option panels holds one box, which fills it; in a new
@@ -276,26 +277,33 @@ TEST_F(OptionPanelsTest, AFailingStatusScriptOpensTheBoxUncheckedAndLeavesItWork
 
 // A change whose script fails or runs out of time had no effect: the second check finds the
 // state as it was, the person is told that the change did not take effect, the box stays as
-// they left it, and why the script failed goes to stderr.
+// they left it, and why the script failed goes to stderr. A second check that fails cannot
+// show a change either.
 TEST_F(OptionPanelsTest, AFailedChangeTellsThatItDidNotTakeEffect) {
     struct FailureCase {
-        bool checked;
+        bool checked = false;
         ScriptCall change;
-        const char* message;
+        const char* failing = nullptr; // from the change on
+        const char* message = nullptr;
     };
-    for (const FailureCase& c : {FailureCase{true, {kAdd, {kBundle}}, kNotAdded},
-                                 FailureCase{false, {kRemove, {"PointerOdometer"}}, kNotRemoved}}) {
-        SCOPED_TRACE(c.change.script);
+    const ScriptCall add{kAdd, {kBundle}};
+    const ScriptCall removal{kRemove, {"PointerOdometer"}};
+    for (const FailureCase& c : {FailureCase{true, add, kAdd, kNotAdded},
+                                 FailureCase{false, removal, kRemove, kNotRemoved},
+                                 FailureCase{true, add, kGet, kNotAdded},
+                                 FailureCase{false, removal, kGet, kNotRemoved}}) {
+        SCOPED_TRACE(c.change.script + ", then " + c.failing + " fails");
         failing.clear();
         platform::CheckBox& box = openLoginBox(c.checked ? "" : "/opt/PointerOdometer.app\n");
-        failing = c.change.script;
+        failing = c.failing;
+        failingFrom = 1;
         ::testing::internal::CaptureStderr();
         click(box);
         const std::string stderrText = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(calls(), (std::vector<ScriptCall>{{kGet, {}}, c.change, {kGet, {}}}));
         EXPECT_EQ(desktop().messages, std::vector<std::string>{c.message});
         EXPECT_EQ(box.Value(), c.checked);
-        EXPECT_NE(stderrText.find("The script \"" + c.change.script + "\" failed."),
+        EXPECT_NE(stderrText.find("The script \"" + std::string(c.failing) + "\" failed."),
                   std::string::npos)
             << stderrText;
         closeWindow();

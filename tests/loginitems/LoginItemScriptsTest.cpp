@@ -240,14 +240,54 @@ TEST_F(LoginItemScripts, RemovalFindsTheEntryByTheNameTheProgramGoesBy) {
 TEST_F(LoginItemScripts, AddingReplacesTheEntryOfThatName) {
     const QString bundle = makeBundle("Apps", "Odo");
     ASSERT_TRUE(QDir().mkpath(autostart()));
-    // A copy the user switched off is made a login item again.
+    // A copy the user switched off, of a bundle since moved, is made a login item again.
     writeFile(autostart() + "/Odo.desktop", "[Desktop Entry]\nType=Application\nName=Odo\n"
-                                            "Exec=/old/Odo\nHidden=true\n");
+                                            "Exec=/old/Odo.app/Contents/MacOS/Odo\nHidden=true\n");
 
     for (int time = 0; time < 2; ++time) {
         EXPECT_EQ(run(kAdd, {bundle}).exitCode, 0);
         EXPECT_EQ(autostartFiles(), QStringList({"Odo.desktop"}));
         EXPECT_EQ(listed(), QStringList({executableOf(bundle, "Odo")}));
+    }
+}
+
+// Another program's entry may have the file name that ours would get (the name alone, or the
+// name that a leading dot turns into): it stays as it is, through adding and removal, and ours
+// takes the next free name, which adding again replaces.
+TEST_F(LoginItemScripts, AddingLeavesAnotherProgramsEntryOfThatFileName) {
+    struct CollisionCase {
+        const char* name;
+        QStringList others; // files of another program
+        const char* ours;
+    };
+    const QByteArray other = "[Desktop Entry]\nType=Application\nName=Pointer tool\n"
+                             "Exec=/usr/bin/other-tool\n";
+    const auto sorted = [](QStringList files) {
+        files.sort();
+        return files.join(' ').toStdString();
+    };
+    for (const CollisionCase& c :
+         {CollisionCase{"Odo", {"Odo.desktop"}, "Odo-2.desktop"},
+          CollisionCase{"Odo", {"Odo.desktop", "Odo-2.desktop"}, "Odo-3.desktop"},
+          CollisionCase{".Odo", {"_Odo.desktop"}, "_Odo-2.desktop"}}) {
+        SCOPED_TRACE(c.ours);
+        QDir(autostart()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(autostart()));
+        for (const QString& file : c.others) {
+            writeFile(autostart() + '/' + file, other);
+        }
+        const QString bundle = makeBundle("Apps", c.name);
+
+        for (int time = 0; time < 2; ++time) {
+            ASSERT_EQ(run(kAdd, {bundle}).exitCode, 0);
+            EXPECT_EQ(sorted(autostartFiles()), sorted(QStringList(c.others) << c.ours));
+            EXPECT_TRUE(listed().contains(executableOf(bundle, c.name)));
+        }
+        EXPECT_EQ(run(kRemove, {c.name}).exitCode, 0);
+        EXPECT_EQ(sorted(autostartFiles()), sorted(c.others));
+        for (const QString& file : c.others) {
+            EXPECT_EQ(readFile(autostart() + '/' + file), other) << file.toStdString();
+        }
     }
 }
 

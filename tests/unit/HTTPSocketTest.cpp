@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <string>
@@ -129,19 +130,31 @@ TEST_F(HTTPSocketTest, ARefusedConnectionReturnsNothingAtOnce) {
     EXPECT_LT(Clock::now() - start, 500ms);
 }
 
-// Without its client library a request gives nothing at once, sends nothing and raises nothing.
+// Without a client library that it can use a request gives nothing at once, sends nothing and
+// raises nothing; a library loaded only to be refused is let go.
 TEST_F(HTTPSocketTest, AClientLibraryThatCannotBeLoadedGivesNothing) {
     server_.setReply(LocalHttpServer::Reply::respond("200 OK", "1.2.3"));
-    // No such file; a library without libcurl's functions.
-    for (const char* library : {"libcurl-absent.so.4", "libm.so.6"}) {
-        HTTPSocket socket(library);
+    struct Library {
+        const char* file;
+        bool letGo; // libm stays: the test itself uses it
+    };
+    // No such file; a library without libcurl's functions; libcurl too old to be set up on any
+    // thread, one built without that guarantee, one without a function the client needs.
+    for (const Library library : {Library{"libcurl-absent.so.4", true}, Library{"libm.so.6", false},
+                                  Library{FAKE_CURL_OLD, true}, Library{FAKE_CURL_UNSAFE, true},
+                                  Library{FAKE_CURL_INCOMPLETE, true}}) {
+        SCOPED_TRACE(library.file);
+        HTTPSocket socket(library.file);
         const auto start = Clock::now();
 
         std::string body = "not called";
-        EXPECT_NO_THROW(body = socket.Get(server_.address("/myapp/version.txt"), 5)) << library;
+        EXPECT_NO_THROW(body = socket.Get(server_.address("/myapp/version.txt"), 5));
 
-        EXPECT_EQ(body, "") << library;
-        EXPECT_LT(Clock::now() - start, 500ms) << library;
+        EXPECT_EQ(body, "");
+        EXPECT_LT(Clock::now() - start, 500ms);
+        if (library.letGo) {
+            EXPECT_EQ(dlopen(library.file, RTLD_NOW | RTLD_NOLOAD), nullptr);
+        }
     }
     EXPECT_EQ(server_.requestCount(), 0U);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,12 +68,26 @@ TEST_F(SingleInstanceLockTest, AProcessThatItStartsDoesNotKeepIt) {
     EXPECT_FALSE(next.HeldElsewhere());
 }
 
-TEST_F(SingleInstanceLockTest, ALockFileThatCannotBeMadeIsAProblemNotAnotherInstance) {
-    const std::filesystem::path missing = folder_.path() / "missing" / "PointerOdometer.lock";
-    const SingleInstanceLock lock(missing);
-    EXPECT_FALSE(lock.HeldElsewhere());
-    EXPECT_NE(lock.Problem().find(missing.string()), std::string::npos) << lock.Problem();
-    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+// Whatever stands at the path, the program runs on without the lock rather than hang or stop:
+// a FIFO would block an ordinary open for good.
+TEST_F(SingleInstanceLockTest, APathThatCannotHoldTheLockIsAProblemNotAnotherInstance) {
+    struct ProblemCase {
+        const char* name;
+        std::filesystem::path path;
+    };
+    const std::filesystem::path fifo = folder_.path() / "fifo.lock";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path folder = folder_.path() / "folder.lock";
+    std::filesystem::create_directory(folder);
+    for (const ProblemCase& c :
+         {ProblemCase{"missing folder", folder_.path() / "missing" / "x.lock"},
+          ProblemCase{"FIFO", fifo}, ProblemCase{"folder", folder}}) {
+        const SingleInstanceLock lock(c.path);
+        EXPECT_FALSE(lock.HeldElsewhere()) << c.name;
+        EXPECT_NE(lock.Problem().find(c.path.string()), std::string::npos)
+            << c.name << ": " << lock.Problem();
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "missing"));
 
     const SingleInstanceLock none(std::nullopt);
     EXPECT_FALSE(none.HeldElsewhere());
@@ -117,8 +132,16 @@ TEST_P(LockFileTest, LiesWhereTheSessionOrThePreferencesAre) {
             place.inRuntimeFolder ? runtimeFolder.path() : configurationFolder;
         EXPECT_EQ(lockFile, folder / *place.expected);
     }
-    // Finding the place creates nothing.
-    EXPECT_EQ(std::filesystem::exists(configurationFolder), place.configurationFolderExists);
+    // A missing configuration folder is made, as the XDG rules ask, only when the lock goes
+    // there.
+    const bool made = !place.configurationFolderExists && place.expected && !place.inRuntimeFolder;
+    EXPECT_EQ(std::filesystem::exists(configurationFolder),
+              place.configurationFolderExists || made);
+    if (made) {
+        EXPECT_EQ(std::filesystem::status(configurationFolder).permissions() &
+                      std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+    }
 }
 
 constexpr const char* kBundled = "/opt/Pointer Odometer.app.app/Contents/MacOS/PointerOdometer";
@@ -131,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Pointer Odometer.app.lock", false},
         LockPlace{"NoRuntimeFolder", kBundled, std::nullopt, true, "Pointer Odometer.app.lock",
                   false},
-        LockPlace{"NoFolderAtAll", kBundled, std::nullopt, false, std::nullopt, false},
+        LockPlace{"RuntimeFolderWithoutConfigurationFolder", kBundled, "<tmp>", false,
+                  "Pointer Odometer.app.lock", true},
+        LockPlace{"NoFolderYet", kBundled, std::nullopt, false, "Pointer Odometer.app.lock", false},
         LockPlace{"NoBundle", "/PointerOdometer", "<tmp>", true, std::nullopt, true}),
     [](const auto& place) { return std::string(place.param.name); });
 

@@ -5,6 +5,9 @@
 namespace platform {
 namespace {
 
+// A caller may send a name of any length: the error repeats only its start.
+constexpr qsizetype kMaxEchoedNameCharacters = 64;
+
 QString noItem(int id) {
     return QStringLiteral("No menu item has the id %1").arg(id);
 }
@@ -36,7 +39,7 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name) {
         exporter_->refuseCall(exporter_->exists(id)
                                   ? QStringLiteral("The menu item %1 has no property %2")
                                         .arg(id)
-                                        .arg(name.left(DBusMenuExporter::kMaxPropertyNames))
+                                        .arg(name.left(kMaxEchoedNameCharacters))
                                   : noItem(id));
         // Never sent; an empty variant could not even be marshalled.
         return QDBusVariant(0);

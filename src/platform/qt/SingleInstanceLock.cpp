@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -33,7 +34,10 @@ std::optional<std::filesystem::path> lockFolder() {
     if (runtimeFolder != nullptr && std::filesystem::path(runtimeFolder).is_absolute()) {
         return std::filesystem::path(runtimeFolder);
     }
-    const std::shared_ptr<FolderItem> configuration = SpecialFolder::Preferences();
+    // A fresh account may have no configuration folder yet: made as the preferences' save
+    // would make it.
+    const std::shared_ptr<FolderItem> configuration =
+        SpecialFolder::Preferences(SpecialFolder::WhenMissing::Create);
     if (configuration == nullptr) {
         return std::nullopt;
     }
@@ -51,9 +55,18 @@ SingleInstanceLock::SingleInstanceLock(const std::optional<std::filesystem::path
     if (!lockFile.has_value()) {
         return;
     }
-    descriptor_ = ::open(lockFile->c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    // Without blocking: a FIFO put at the path would otherwise hold the start-up for good.
+    descriptor_ =
+        ::open(lockFile->c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
     if (descriptor_ < 0) {
         problem_ = describe(*lockFile, "opened", errno);
+        return;
+    }
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        problem_ = "The single-instance lock " + lockFile->string() + " is not a regular file";
+        ::close(descriptor_);
+        descriptor_ = -1;
         return;
     }
     if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {

@@ -21,13 +21,14 @@ public:
     // Another process holds the lock: this launch is a second instance.
     bool HeldElsewhere() const { return heldElsewhere_; }
     // Why the lock could not be taken when neither this process nor another holds it (a folder
-    // that cannot be written, say); empty otherwise.
+    // that cannot be written, or something other than a regular file at the path, say); empty
+    // otherwise.
     const std::string& Problem() const { return problem_; }
 
     // The lock file of the application whose executable this is: <bundle>/Contents/MacOS/<file>,
     // named after the bundle folder without its first ".app". It lies in $XDG_RUNTIME_DIR when
-    // that is an absolute path, else in the configuration folder. Nothing when the executable
-    // lies in no bundle, or no such folder exists (nothing is created for it).
+    // that is an absolute path, else in the configuration folder, which is made (mode 0700)
+    // when missing. Nothing when the executable lies in no bundle, or no such folder can be had.
     static std::optional<std::filesystem::path>
     LockFileFor(const std::filesystem::path& executable);
 

@@ -86,22 +86,40 @@ void StatusNotifierItem::openMenu(QPoint position) const {
 }
 
 void StatusNotifierItem::watcherAppeared() {
-    ++watcherGeneration_;
+    const unsigned generation = ++watcherGeneration_;
+    registered_ = false;
     QDBusMessage registration =
         QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherService,
                                        QStringLiteral("RegisterStatusNotifierItem"));
     registration << serviceName_;
-    // A watcher that refuses the item leaves nothing to do but wait for the next one.
-    connection_.send(registration);
-    askWhetherAHostIsRegistered();
+    auto* pending = new QDBusPendingCallWatcher(connection_.asyncCall(registration), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, generation](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                if (generation != watcherGeneration_) {
+                    return;
+                }
+                // A watcher that refuses the item shows it nowhere: as good as no host, so
+                // that the tray icon stands in until the next watcher comes.
+                if (finished->isError()) {
+                    setHostAvailable(false);
+                    return;
+                }
+                registered_ = true;
+                askWhetherAHostIsRegistered();
+            });
 }
 
 void StatusNotifierItem::watcherGone() {
     ++watcherGeneration_;
+    registered_ = false;
     setHostAvailable(false);
 }
 
 void StatusNotifierItem::askWhetherAHostIsRegistered() {
+    if (!registered_) {
+        return;
+    }
     const unsigned generation = watcherGeneration_;
     QDBusMessage question = QDBusMessage::createMethodCall(
         kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),

@@ -18,7 +18,7 @@ class StatusNotifierItemAdaptor;
 // Our item on the session bus, announced to the panel's org.kde.StatusNotifierWatcher. It
 // announces itself again whenever a watcher appears (the panel may start after the program),
 // and tells its owner whether a host (the part of a panel that draws items) is there to show
-// it: a watcher is on the bus and says that a host has registered with it.
+// it: a watcher is on the bus, has taken the item, and says that a host has registered with it.
 class StatusNotifierItem final : public QObject {
     Q_OBJECT
 
@@ -67,6 +67,8 @@ private:
     QDBusServiceWatcher* watcherWatcher_;
     // Counts the watchers seen, so that a late answer of one that has gone counts for nothing.
     unsigned watcherGeneration_ = 0;
+    // The present watcher has taken the item: only then can its host show it.
+    bool registered_ = false;
     std::optional<bool> hostAvailable_;
 };
 

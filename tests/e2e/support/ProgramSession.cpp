@@ -53,9 +53,10 @@ SessionBus& ProgramSession::bus() {
 }
 
 StatusNotifierWatcherProcess&
-ProgramSession::startWatcher(StatusNotifierWatcherProcess::Hosts hosts) {
+ProgramSession::startWatcher(StatusNotifierWatcherProcess::Hosts hosts,
+                             StatusNotifierWatcherProcess::Items items) {
     watcher_.reset();
-    return watcher_.emplace(environment(), bus(), hosts);
+    return watcher_.emplace(environment(), bus(), hosts, items);
 }
 
 StatusNotifierWatcherProcess& ProgramSession::watcher() {

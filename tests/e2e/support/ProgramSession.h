@@ -57,7 +57,8 @@ public:
     SessionBus& bus();
 
     StatusNotifierWatcherProcess& startWatcher(
-        StatusNotifierWatcherProcess::Hosts hosts = StatusNotifierWatcherProcess::Hosts::AlwaysOne);
+        StatusNotifierWatcherProcess::Hosts hosts = StatusNotifierWatcherProcess::Hosts::AlwaysOne,
+        StatusNotifierWatcherProcess::Items items = StatusNotifierWatcherProcess::Items::Taken);
     // Ends the watcher and waits until its name is free.
     void endWatcher() { watcher_.reset(); }
     StatusNotifierWatcherProcess& watcher();

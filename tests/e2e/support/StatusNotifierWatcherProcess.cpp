@@ -7,14 +7,29 @@
 
 namespace e2e {
 
+namespace {
+
+QStringList argumentsFor(StatusNotifierWatcherProcess::Hosts hosts,
+                         StatusNotifierWatcherProcess::Items items) {
+    QStringList arguments;
+    if (hosts == StatusNotifierWatcherProcess::Hosts::OnlyRegistered) {
+        arguments << QStringLiteral("--wait-for-hosts");
+    }
+    if (items == StatusNotifierWatcherProcess::Items::Refused) {
+        arguments << QStringLiteral("--refuse-items");
+    }
+    return arguments;
+}
+
+} // namespace
+
 StatusNotifierWatcherProcess::StatusNotifierWatcherProcess(const ProgramEnvironment& environment,
                                                            const SessionBus& bus, Hosts hosts,
+                                                           Items items,
                                                            std::chrono::milliseconds timeout)
-    : bus_(bus),
-      program_(std::make_unique<ProgramUnderTest>(
-          QStringLiteral(STATUS_NOTIFIER_WATCHER_EXECUTABLE), environment,
-          hosts == Hosts::OnlyRegistered ? QStringList{QStringLiteral("--wait-for-hosts")}
-                                         : QStringList())) {
+    : bus_(bus), program_(std::make_unique<ProgramUnderTest>(
+                     QStringLiteral(STATUS_NOTIFIER_WATCHER_EXECUTABLE), environment,
+                     argumentsFor(hosts, items))) {
     if (!bus_.waitUntilOwned(kName, timeout)) {
         throw std::runtime_error("The watcher did not take its name on the bus:\n" +
                                  program_->standardError().toStdString());

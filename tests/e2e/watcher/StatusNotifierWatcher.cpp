@@ -1,20 +1,28 @@
 #include "StatusNotifierWatcher.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusServiceWatcher>
 #include <iostream>
 
-StatusNotifierWatcher::StatusNotifierWatcher(QObject* parent, bool waitsForHosts)
-    : QDBusAbstractAdaptor(parent), waitsForHosts_(waitsForHosts),
+StatusNotifierWatcher::StatusNotifierWatcher(QObject* parent, bool waitsForHosts, bool refusesItems)
+    : QDBusAbstractAdaptor(parent), waitsForHosts_(waitsForHosts), refusesItems_(refusesItems),
       hostWatcher_(new QDBusServiceWatcher(QString(), QDBusConnection::sessionBus(),
                                            QDBusServiceWatcher::WatchForUnregistration, this)) {
     connect(hostWatcher_, &QDBusServiceWatcher::serviceUnregistered, this,
             &StatusNotifierWatcher::hostGone);
 }
 
-void StatusNotifierWatcher::RegisterStatusNotifierItem(const QString& service) {
+void StatusNotifierWatcher::RegisterStatusNotifierItem(const QString& service,
+                                                       const QDBusMessage& call) {
     // Flushed at once: the test reads the lines while this runs.
     std::cout << service.toStdString() << std::endl;
+    if (refusesItems_) {
+        call.setDelayedReply(true);
+        QDBusConnection::sessionBus().send(call.createErrorReply(
+            QDBusError::AccessDenied, QStringLiteral("No items taken here.")));
+        return;
+    }
     if (!items_.contains(service)) {
         items_.append(service);
     }

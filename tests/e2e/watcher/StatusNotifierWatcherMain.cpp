@@ -1,6 +1,7 @@
 // A stand-in for the panel's status-notifier watcher on the session bus, for the tests: it
 // takes org.kde.StatusNotifierWatcher and prints the services that register with it. With
-// --wait-for-hosts it says that a host is registered only while one is.
+// --wait-for-hosts it says that a host is registered only while one is; with --refuse-items it
+// answers each item's registration with an error.
 #include "StatusNotifierWatcher.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QObject watcherObject;
-    new StatusNotifierWatcher(
-        &watcherObject, QCoreApplication::arguments().contains(QStringLiteral("--wait-for-hosts")));
+    const QStringList arguments = QCoreApplication::arguments();
+    new StatusNotifierWatcher(&watcherObject,
+                              arguments.contains(QStringLiteral("--wait-for-hosts")),
+                              arguments.contains(QStringLiteral("--refuse-items")));
     // The object first, the name last: an item that sees the name can call at once.
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcherObject,
                             QDBusConnection::ExportAdaptors) ||
