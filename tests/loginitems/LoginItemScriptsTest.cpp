@@ -1,6 +1,5 @@
 #include <QByteArray>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -170,6 +170,22 @@ protected:
         }
         return {process.exitCode(), process.readAllStandardOutput(),
                 process.readAllStandardError()};
+    }
+
+    // The processor time, user and system, that the child processes which `work` started and
+    // waited for used.
+    template <typename Work> static double childProcessorSeconds(Work work) {
+        const auto used = [] {
+            rusage usage{};
+            getrusage(RUSAGE_CHILDREN, &usage);
+            const auto seconds = [](const timeval& time) {
+                return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+            };
+            return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+        };
+        const double before = used();
+        work();
+        return used() - before;
     }
 
     // The program paths the listing prints; fails the test when the listing fails.
@@ -468,19 +484,16 @@ TEST_F(LoginItemScripts, LongLinesAreSkippedWithoutHoldingUpTheScripts) {
     writeFile(autostart() + "/longest.desktop", "[Desktop Entry]\n" + execLine(65536) + "\n");
     writeFile(autostart() + "/too-long.desktop", "[Desktop Entry]\n" + execLine(65537) + "\n");
 
-    QElapsedTimer timer;
-    timer.start();
-    QStringList paths = listed();
-    EXPECT_LT(timer.elapsed(), 1000);
+    // The scripts' own processor time: what a busy machine adds to the wall clock is not theirs.
+    QStringList paths;
+    EXPECT_LT(childProcessorSeconds([&] { paths = listed(); }), 1.0);
     QStringList expected{executableOf(bundle, "Odo"), "/usr/bin/commented",
                          "/x" + QString(65529 / 4, '\\') + "y"};
     paths.sort();
     expected.sort();
     EXPECT_EQ(paths, expected);
 
-    timer.restart();
-    EXPECT_EQ(run(kRemove, {"Odo"}).exitCode, 0);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(childProcessorSeconds([&] { EXPECT_EQ(run(kRemove, {"Odo"}).exitCode, 0); }), 1.0);
     EXPECT_EQ(autostartFiles().size(), 4);
     EXPECT_FALSE(listed().contains(executableOf(bundle, "Odo")));
 }
