@@ -1,4 +1,4 @@
-#include "platform/qt/SingleInstanceLock.h"
+#include "platform/freedesktop/SingleInstanceLock.h"
 
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"

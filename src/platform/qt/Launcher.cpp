@@ -6,9 +6,9 @@
 #include "platform/Runtime.h"
 #include "platform/RuntimeException.h"
 #include "platform/ThreadRegistry.h"
+#include "platform/freedesktop/QuitSignalBridge.h"
+#include "platform/freedesktop/SingleInstanceLock.h"
 #include "platform/qt/QtDesktopServices.h"
-#include "platform/qt/QuitSignalBridge.h"
-#include "platform/qt/SingleInstanceLock.h"
 
 #include <QApplication>
 #include <QMetaObject>

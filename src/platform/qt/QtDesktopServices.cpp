@@ -1,8 +1,8 @@
 #include "platform/qt/QtDesktopServices.h"
 
-#include "platform/qt/PointerSourceSetup.h"
-#include "platform/qt/QtStatusItem.h"
-#include "platform/qt/ScriptRunner.h"
+#include "platform/freedesktop/PointerSourceSetup.h"
+#include "platform/freedesktop/QtStatusItem.h"
+#include "platform/freedesktop/ScriptRunner.h"
 
 #include <QApplication>
 #include <QDate>
