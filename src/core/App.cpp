@@ -7,11 +7,11 @@
 #include "core/OdometerStep.h"
 #include "core/UnhandledExceptionReport.h"
 #include "core/VersionText.h"
+#include "platform/Bundle.h"
 #include "platform/IllegalCastException.h"
 #include "platform/NonNull.h"
 #include "platform/Runtime.h"
 #include "platform/System.h"
-#include "platform/TextFunctions.h"
 #include "prefs/PreferencesModule.h"
 #include "services/AboutWindow.h"
 #include "services/CheckForUpdateModule.h"
@@ -149,7 +149,8 @@ void App::refreshStatusItemTitle() {
 }
 
 std::string App::getName() {
-    return platform::ReplaceFirst(platform::NonNull(BundleFolder()).Name(), ".app", "");
+    return platform::NonNull(
+        platform::Bundle::ApplicationName(platform::NonNull(ExecutableFile()).NativePath()));
 }
 
 void App::makeFrontmost() {

@@ -22,6 +22,8 @@
 
 namespace {
 
+// The name by which the registry of live windows finds the one settings window.
+constexpr const char* kClassName = "MainWindow.MainWindow";
 constexpr int kWindowWidth = 310;
 constexpr int kWindowHeight = 400;
 // The distance label has room for a total of this many metres or feet; a longer one is cut
@@ -67,7 +69,7 @@ T& addPanel(platform::Window& window, const char* name, Bounds bounds, int tabIn
 
 } // namespace
 
-MainWindow::MainWindow() : platform::Window("MainWindow.MainWindow") {}
+MainWindow::MainWindow() : platform::Window(kClassName) {}
 
 // Controls.
 
@@ -407,5 +409,5 @@ std::string MainWindow::ResetPushButtonHelpTag(const std::string& language) {
 }
 
 MainWindow& mainWindow() {
-    return platform::SingleInstanceWindow<MainWindow>("MainWindow.MainWindow");
+    return platform::SingleInstanceWindow<MainWindow>(kClassName);
 }

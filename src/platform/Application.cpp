@@ -2,7 +2,6 @@
 
 #include "BuildSettings.h"
 #include "platform/Dispatch.h"
-#include "platform/NonNull.h"
 #include "platform/Runtime.h"
 
 #include <utility>
@@ -29,12 +28,6 @@ std::int64_t Application::MinorVersion() const {
 
 std::shared_ptr<FolderItem> Application::ExecutableFile() const {
     return std::make_shared<FolderItem>(Runtime::Current().ExecutablePath());
-}
-
-std::shared_ptr<FolderItem> Application::BundleFolder() const {
-    const auto executableFolder = NonNull(ExecutableFile()).Parent();
-    const auto contentsFolder = NonNull(executableFolder).Parent();
-    return NonNull(contentsFolder).Parent();
 }
 
 void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {

@@ -34,9 +34,6 @@ public:
     virtual std::int64_t MajorVersion() const;
     virtual std::int64_t MinorVersion() const;
     std::shared_ptr<FolderItem> ExecutableFile() const;
-    // The bundle folder, three levels above the executable (<bundle>/Contents/MacOS/<file>);
-    // raises NilObjectException when the executable lies too near the root for one.
-    std::shared_ptr<FolderItem> BundleFolder() const;
 
     // Binds a handler to a menu-item name. The binding is by name alone, so it also serves
     // items that are added to menus later.

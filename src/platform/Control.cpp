@@ -61,10 +61,6 @@ bool Control::Enabled() const {
     return widget_->isEnabled();
 }
 
-void Control::SetEnabled(bool enabled) {
-    widget_->setEnabled(enabled);
-}
-
 void Control::SetVisible(bool visible) {
     visible_ = visible;
     // A control not yet placed in a window would show as a window of its own.

@@ -52,7 +52,6 @@ public:
     bool LockBottom() const { return lockBottom_; }
 
     bool Enabled() const;
-    void SetEnabled(bool enabled);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     bool TabStop() const { return tabStop_; }

@@ -28,7 +28,6 @@ public:
 
     // Whether a request made on the main thread lets the rest of the program go on while it
     // waits. On any other thread the wait holds up nothing else anyway.
-    bool Yield() const { return yield_; }
     void SetYield(bool yield) { yield_ = yield; }
 
     // Fetches "host/path" (or "host:port/path") over plain HTTP, port 80 unless one is given,

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include "platform/Bundle.h"
 #include "platform/Runtime.h"
 
 #include <QPixmap>
@@ -9,7 +10,8 @@
 namespace platform {
 
 std::shared_ptr<Picture> Picture::FromResources(const std::string& name) {
-    const std::filesystem::path file = Runtime::Current().ResourcesFolder() / name;
+    const std::filesystem::path file =
+        Bundle::ResourcesFolder(Runtime::Current().ExecutablePath()) / name;
     QPixmap pixmap;
     if (!pixmap.load(QString::fromStdString(file.string()))) {
         return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +28,6 @@ public:
 
     DesktopServices& Desktop() const { return *desktop_; }
     const std::string& ExecutablePath() const { return executablePath_; }
-    // <bundle>/Contents/Resources, beside the executable's <bundle>/Contents/MacOS.
-    std::filesystem::path ResourcesFolder() const {
-        return std::filesystem::path(executablePath_).parent_path().parent_path() / "Resources";
-    }
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // The windows that are open, shown or hidden.

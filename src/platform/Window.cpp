@@ -11,8 +11,8 @@
 #include "platform/WindowPlacement.h"
 #include "platform/WindowRegistry.h"
 #include "platform/WindowScale.h"
+#include "platform/freedesktop/X11WindowState.h"
 #include "platform/qt/WindowWidget.h"
-#include "platform/qt/X11WindowState.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

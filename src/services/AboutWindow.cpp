@@ -11,6 +11,8 @@
 
 namespace {
 
+// The name by which the registry of live windows finds the one About window.
+constexpr const char* kClassName = "AboutWindow.AboutWindow";
 constexpr int kWidth = 300;
 constexpr int kHeight = 100;
 constexpr std::uint32_t kLinkColour = 0x0000FF;
@@ -43,7 +45,7 @@ void setOpacityFor(platform::Window& window, const AboutFadeSchedule::Tick& tick
 
 } // namespace
 
-AboutWindow::AboutWindow() : platform::Window("AboutWindow.AboutWindow") {}
+AboutWindow::AboutWindow() : platform::Window(kClassName) {}
 
 platform::Label& AboutWindow::NameLabel() const {
     return Controls().Named<platform::Label>("NameLabel");
@@ -163,7 +165,7 @@ std::string AboutWindow::DevelopedLabelText(const std::string& language) {
 }
 
 AboutWindow& aboutWindow() {
-    return platform::SingleInstanceWindow<AboutWindow>("AboutWindow.AboutWindow");
+    return platform::SingleInstanceWindow<AboutWindow>(kClassName);
 }
 
 std::shared_ptr<platform::Picture> AboutWindowMetalPicture() {

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/OptionPanelLayout.h"
+#include "platform/Bundle.h"
 #include "platform/CheckBox.h"
 #include "platform/FolderItem.h"
 #include "platform/NonNull.h"
@@ -15,7 +16,8 @@ constexpr const char* kContext = "AddToLoginItemsContainerControl";
 
 // The bundle folder as the file system names it.
 std::string bundlePath() {
-    return platform::NonNull(app().BundleFolder()).NativePath().string();
+    const std::filesystem::path executable = platform::NonNull(app().ExecutableFile()).NativePath();
+    return platform::NonNull(platform::Bundle::Folder(executable)).NativePath().string();
 }
 
 void tellUser(const std::string& message) {

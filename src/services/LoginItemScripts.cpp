@@ -1,5 +1,6 @@
 #include "services/LoginItemScripts.h"
 
+#include "platform/Bundle.h"
 #include "platform/FolderItem.h"
 #include "platform/Runtime.h"
 #include "platform/RuntimeException.h"
@@ -14,7 +15,8 @@ namespace {
 // stderr.
 std::optional<std::string> runScript(const std::string& name,
                                      const std::vector<std::string>& parameters) {
-    const platform::FolderItem script(platform::Runtime::Current().ResourcesFolder() / name);
+    const platform::FolderItem script(
+        platform::Bundle::ResourcesFolder(platform::Runtime::Current().ExecutablePath()) / name);
     try {
         return platform::System::RunScript(script, parameters);
     } catch (const platform::RuntimeException& error) {

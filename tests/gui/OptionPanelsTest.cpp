@@ -5,7 +5,7 @@
 #include "gui/StartedProgramFixture.h"
 #include "platform/CheckBox.h"
 #include "platform/RuntimeException.h"
-#include "platform/qt/ScriptRunner.h"
+#include "platform/freedesktop/ScriptRunner.h"
 #include "prefs/CommonPreferencesModule.h"
 #include "prefs/PreferencesModule.h"
 #include "services/AddToLoginItemsContainerControl.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/ScriptRunner.h"
+#include "platform/freedesktop/ScriptRunner.h"
 
 #include "platform/RuntimeException.h"
 #include "support/TemporaryFolder.h"

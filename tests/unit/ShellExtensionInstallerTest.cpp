@@ -1,4 +1,4 @@
-#include "platform/qt/ShellExtensionInstaller.h"
+#include "platform/freedesktop/ShellExtensionInstaller.h"
 
 #include "support/TemporaryFolder.h"
 

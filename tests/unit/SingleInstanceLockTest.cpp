@@ -1,4 +1,4 @@
-#include "platform/qt/SingleInstanceLock.h"
+#include "platform/freedesktop/SingleInstanceLock.h"
 
 #include "support/TemporaryFolder.h"
 

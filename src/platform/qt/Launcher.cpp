@@ -1,14 +1,15 @@
 #include "platform/qt/Launcher.h"
 
 #include "platform/Application.h"
+#include "platform/Bundle.h"
 #include "platform/CallStack.h"
 #include "platform/Dispatch.h"
 #include "platform/Runtime.h"
 #include "platform/RuntimeException.h"
 #include "platform/ThreadRegistry.h"
+#include "platform/freedesktop/QuitSignalBridge.h"
+#include "platform/freedesktop/SingleInstanceLock.h"
 #include "platform/qt/QtDesktopServices.h"
-#include "platform/qt/QuitSignalBridge.h"
-#include "platform/qt/SingleInstanceLock.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -26,11 +27,6 @@
 
 namespace platform {
 namespace {
-
-// <bundle>/Contents/MacOS/<executable> keeps its resources in <bundle>/Contents/Resources.
-std::string resourcesFolder(const std::filesystem::path& executable) {
-    return (executable.parent_path().parent_path() / "Resources").string();
-}
 
 // The running executable, known before Qt starts; empty when the system does not say.
 std::filesystem::path ownExecutable() {
@@ -140,7 +136,9 @@ int runOnQt(int argc, char** argv, const StartupSteps& steps, RunStage& stage) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    Runtime runtime(std::make_unique<QtDesktopServices>(resourcesFolder(executable)), executable);
+    Runtime runtime(
+        std::make_unique<QtDesktopServices>(Bundle::ResourcesFolder(executable).string()),
+        executable);
     steps.createApplication();
     steps.bindMenuHandlers();
     Application* application = runtime.RegisteredApplication();

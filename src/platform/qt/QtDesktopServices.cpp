@@ -1,8 +1,8 @@
 #include "platform/qt/QtDesktopServices.h"
 
-#include "platform/qt/PointerSourceSetup.h"
-#include "platform/qt/QtStatusItem.h"
-#include "platform/qt/ScriptRunner.h"
+#include "platform/freedesktop/PointerSourceSetup.h"
+#include "platform/freedesktop/QtStatusItem.h"
+#include "platform/freedesktop/ScriptRunner.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,13 +23,9 @@ constexpr const char* kTranslationsBaseName = "texts";
 // A script still running after this long is taken to hang.
 constexpr std::chrono::seconds kScriptTimeLimit{10};
 
-QString toQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A carriage return is a line break in the program's messages.
 QString messageText(const std::string& text) {
-    QString message = toQString(text);
+    QString message = QString::fromStdString(text);
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return message;
@@ -41,7 +37,7 @@ QtDesktopServices::QtDesktopServices(std::string resourcesFolder)
     : resourcesFolder_(std::move(resourcesFolder)),
       translationsFolder_(resourcesFolder_ + "/translations") {
     if (userLanguage_.load(QLocale(), QString::fromLatin1(kTranslationsBaseName),
-                           QStringLiteral("_"), toQString(translationsFolder_))) {
+                           QStringLiteral("_"), QString::fromStdString(translationsFolder_))) {
         QCoreApplication::installTranslator(&userLanguage_);
     }
 }
@@ -101,7 +97,7 @@ void QtDesktopServices::Beep() {
 }
 
 void QtDesktopServices::OpenAddress(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(toQString(address)));
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 void QtDesktopServices::ActivateApplication() {
@@ -119,9 +115,9 @@ void QtDesktopServices::ActivateApplication() {
 }
 
 std::unique_ptr<StatusItem> QtDesktopServices::CreateStatusItem(StatusItem::MenuHandler handler) {
-    return std::make_unique<QtStatusItem>(std::move(handler),
-                                          QtStatusItemIcon::load(toQString(resourcesFolder_)),
-                                          QCoreApplication::applicationName());
+    return std::make_unique<QtStatusItem>(
+        std::move(handler), QtStatusItemIcon::load(QString::fromStdString(resourcesFolder_)),
+        QCoreApplication::applicationName());
 }
 
 std::string QtDesktopServices::RunScript(const std::string& scriptPath,
@@ -152,9 +148,9 @@ QTranslator* QtDesktopServices::translatorFor(const std::string& language) {
     auto found = otherLanguages_.find(language);
     if (found == otherLanguages_.end()) {
         auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(QLocale(toQString(language)),
+        if (!translator->load(QLocale(QString::fromStdString(language)),
                               QString::fromLatin1(kTranslationsBaseName), QStringLiteral("_"),
-                              toQString(translationsFolder_))) {
+                              QString::fromStdString(translationsFolder_))) {
             translator.reset();
         }
         found = otherLanguages_.emplace(language, std::move(translator)).first;

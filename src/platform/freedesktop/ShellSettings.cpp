@@ -1,5 +1,5 @@
 // GLib's headers stand alone here: Qt's keywords would clash with them.
-#include "platform/qt/ShellSettings.h"
+#include "platform/freedesktop/ShellSettings.h"
 
 #include <algorithm>
 #include <gio/gio.h>

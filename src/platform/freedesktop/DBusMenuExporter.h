@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/StatusMenu.h"
-#include "platform/qt/DBusTypes.h"
+#include "platform/freedesktop/DBusTypes.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

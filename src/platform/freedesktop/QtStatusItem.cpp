@@ -1,8 +1,8 @@
-#include "platform/qt/QtStatusItem.h"
+#include "platform/freedesktop/QtStatusItem.h"
 
 #include "platform/Dispatch.h"
-#include "platform/qt/DBusMenuExporter.h"
-#include "platform/qt/StatusNotifierItem.h"
+#include "platform/freedesktop/DBusMenuExporter.h"
+#include "platform/freedesktop/StatusNotifierItem.h"
 
 #include <QCursor>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "platform/qt/QuitSignalBridge.h"
+#include "platform/freedesktop/QuitSignalBridge.h"
 
 #include <QSocketNotifier>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/qt/X11WindowState.h"
+#include "platform/freedesktop/X11WindowState.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/qt/DBusTypes.h"
+#include "platform/freedesktop/DBusTypes.h"
 
 #include <QDBusMetaType>
 

@@ -1,6 +1,6 @@
-#include "platform/qt/DBusMenuExporter.h"
+#include "platform/freedesktop/DBusMenuExporter.h"
 
-#include "platform/qt/DBusMenuAdaptor.h"
+#include "platform/freedesktop/DBusMenuAdaptor.h"
 
 #include <QDBusError>
 #include <algorithm>

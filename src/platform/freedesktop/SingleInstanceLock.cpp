@@ -1,8 +1,8 @@
-#include "platform/qt/SingleInstanceLock.h"
+#include "platform/freedesktop/SingleInstanceLock.h"
 
+#include "platform/Bundle.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
-#include "platform/TextFunctions.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,19 +15,6 @@
 
 namespace platform {
 namespace {
-
-// The name as the application computes it: the bundle folder, three levels above the
-// executable, without its first ".app".
-std::optional<std::string> applicationName(const std::filesystem::path& executable) {
-    std::shared_ptr<FolderItem> folder = std::make_shared<FolderItem>(executable);
-    for (int level = 0; level < 3 && folder != nullptr; ++level) {
-        folder = folder->Parent();
-    }
-    if (folder == nullptr) {
-        return std::nullopt;
-    }
-    return ReplaceFirst(folder->Name(), ".app", "");
-}
 
 std::optional<std::filesystem::path> lockFolder() {
     const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
@@ -90,7 +77,7 @@ SingleInstanceLock::~SingleInstanceLock() {
 
 std::optional<std::filesystem::path>
 SingleInstanceLock::LockFileFor(const std::filesystem::path& executable) {
-    const std::optional<std::string> name = applicationName(executable);
+    const std::optional<std::string> name = Bundle::ApplicationName(executable);
     const std::optional<std::filesystem::path> folder = lockFolder();
     if (!name.has_value() || !folder.has_value()) {
         return std::nullopt;

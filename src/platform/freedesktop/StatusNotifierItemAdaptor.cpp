@@ -1,6 +1,6 @@
-#include "platform/qt/StatusNotifierItemAdaptor.h"
+#include "platform/freedesktop/StatusNotifierItemAdaptor.h"
 
-#include "platform/qt/StatusNotifierItem.h"
+#include "platform/freedesktop/StatusNotifierItem.h"
 
 #include <QtEndian>
 

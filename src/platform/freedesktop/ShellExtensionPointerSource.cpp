@@ -1,4 +1,4 @@
-#include "platform/qt/ShellExtensionPointerSource.h"
+#include "platform/freedesktop/ShellExtensionPointerSource.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

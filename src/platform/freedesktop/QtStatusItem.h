@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/StatusItem.h"
-#include "platform/qt/QtStatusItemIcon.h"
+#include "platform/freedesktop/QtStatusItemIcon.h"
 
 #include <QString>
 #include <memory>

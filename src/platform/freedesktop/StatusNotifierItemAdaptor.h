@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/DBusTypes.h"
+#include "platform/freedesktop/DBusTypes.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>

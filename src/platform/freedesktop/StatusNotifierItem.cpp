@@ -1,7 +1,7 @@
-#include "platform/qt/StatusNotifierItem.h"
+#include "platform/freedesktop/StatusNotifierItem.h"
 
-#include "platform/qt/DBusTypes.h"
-#include "platform/qt/StatusNotifierItemAdaptor.h"
+#include "platform/freedesktop/DBusTypes.h"
+#include "platform/freedesktop/StatusNotifierItemAdaptor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

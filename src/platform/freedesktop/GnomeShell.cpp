@@ -1,4 +1,4 @@
-#include "platform/qt/GnomeShell.h"
+#include "platform/freedesktop/GnomeShell.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

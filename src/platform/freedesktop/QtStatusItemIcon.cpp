@@ -1,4 +1,4 @@
-#include "platform/qt/QtStatusItemIcon.h"
+#include "platform/freedesktop/QtStatusItemIcon.h"
 
 #include <QDir>
 #include <QImageReader>

@@ -1,12 +1,12 @@
-#include "platform/qt/PointerSourceSetup.h"
+#include "platform/freedesktop/PointerSourceSetup.h"
 
 #include "BuildSettings.h"
 #include "platform/PointerSourceChoice.h"
-#include "platform/qt/GnomeShell.h"
-#include "platform/qt/ShellExtensionInstaller.h"
-#include "platform/qt/ShellExtensionPointerSource.h"
-#include "platform/qt/ShellSettings.h"
-#include "platform/qt/X11PointerSource.h"
+#include "platform/freedesktop/GnomeShell.h"
+#include "platform/freedesktop/ShellExtensionInstaller.h"
+#include "platform/freedesktop/ShellExtensionPointerSource.h"
+#include "platform/freedesktop/ShellSettings.h"
+#include "platform/freedesktop/X11PointerSource.h"
 
 #include <QByteArray>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/QtStatusItemIcon.h"
+#include "platform/freedesktop/QtStatusItemIcon.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "platform/qt/X11PointerSource.h"
+#include "platform/freedesktop/X11PointerSource.h"
 
 #include <QCursor>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "platform/qt/ScriptRunner.h"
+#include "platform/freedesktop/ScriptRunner.h"
 
 #include "platform/RuntimeException.h"
 
@@ -11,10 +11,6 @@
 
 namespace platform {
 namespace {
-
-QString toQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 [[noreturn]] void fail(const std::string& scriptPath, const std::string& why) {
     throw RuntimeException("The script \"" + scriptPath + "\" " + why);
@@ -30,19 +26,19 @@ std::string errorOutput(QProcess& process) {
 
 std::string RunScriptFile(const std::string& scriptPath, const std::vector<std::string>& parameters,
                           std::chrono::milliseconds timeLimit) {
-    if (!QFileInfo(toQString(scriptPath)).isFile()) {
+    if (!QFileInfo(QString::fromStdString(scriptPath)).isFile()) {
         fail(scriptPath, "does not exist.");
     }
     QStringList arguments;
     for (const std::string& parameter : parameters) {
-        arguments << toQString(parameter);
+        arguments << QString::fromStdString(parameter);
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setInputChannelMode(QProcess::ManagedInputChannel);
     // In a process group of its own, so that a script that hangs goes with what it started.
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(toQString(scriptPath), arguments, QIODevice::ReadOnly);
+    process.start(QString::fromStdString(scriptPath), arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted()) {
         fail(scriptPath, "could not be started: " + process.errorString().toStdString());
     }
