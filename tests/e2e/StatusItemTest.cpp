@@ -328,8 +328,11 @@ TEST_F(StatusItemTest, TheIndicatorServiceShowsItsIconByNameAndFollowsItsLabel) 
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     }
     EXPECT_EQ(shown->label, QStringLiteral("0.00 meters"));
-    // The icon's pictures were read without any image plug-in.
-    EXPECT_FALSE(loadedFiles(program->pid()).contains(QStringLiteral("/imageformats/")));
+    // The icon's pictures were read without any image plug-in, and an X11 session has no use
+    // for GIO, which only GNOME Shell's settings under Wayland need.
+    const QString loaded = loadedFiles(program->pid());
+    EXPECT_FALSE(loaded.contains(QStringLiteral("/imageformats/")));
+    EXPECT_FALSE(loaded.contains(QStringLiteral("/libgio-2.0"))) << loaded.toStdString();
 
     e2e::StatusNotifierItemClient item(session.bus().connection(), itemService);
     const QSize screen = session.screenSize();

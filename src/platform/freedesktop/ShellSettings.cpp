@@ -1,8 +1,9 @@
 // GLib's headers stand alone here: Qt's keywords would clash with them.
 #include "platform/freedesktop/ShellSettings.h"
 
+#include "platform/freedesktop/GioLibrary.h"
+
 #include <algorithm>
-#include <gio/gio.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,52 +16,59 @@ constexpr const char* kEnabledKey = "enabled-extensions";
 constexpr const char* kDisabledKey = "disabled-extensions";
 constexpr const char* kUserExtensionsOffKey = "disable-user-extensions";
 
-std::vector<std::string> stringList(GSettings* settings, const char* key) {
-    gchar** values = g_settings_get_strv(settings, key);
+std::vector<std::string> stringList(const GioLibrary& gio, GSettings* settings, const char* key) {
+    gchar** values = gio.getStrv(settings, key);
     std::vector<std::string> list;
     for (gchar** value = values; *value != nullptr; ++value) {
         list.emplace_back(*value);
     }
-    g_strfreev(values);
+    gio.strfreev(values);
     return list;
 }
 
-bool setStringList(GSettings* settings, const char* key, const std::vector<std::string>& list) {
+bool setStringList(const GioLibrary& gio, GSettings* settings, const char* key,
+                   const std::vector<std::string>& list) {
     std::vector<const gchar*> values;
     values.reserve(list.size() + 1);
     for (const std::string& value : list) {
         values.push_back(value.c_str());
     }
     values.push_back(nullptr);
-    return g_settings_set_strv(settings, key, values.data()) != FALSE;
+    return gio.setStrv(settings, key, values.data()) != FALSE;
 }
 
 } // namespace
 
 struct ShellSettings::Settings {
-    explicit Settings(GSettings* opened) : settings(opened) {}
-    ~Settings() { g_object_unref(settings); }
+    Settings(const GioLibrary& library, GSettings* opened) : gio(library), settings(opened) {}
+    ~Settings() { gio.objectUnref(settings); }
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
 
+    const GioLibrary& gio;
     GSettings* settings;
     bool hasDisabledList = false;
 };
 
 std::unique_ptr<ShellSettings> ShellSettings::Open() {
-    GSettingsSchemaSource* schemas = g_settings_schema_source_get_default();
+    const GioLibrary* library = GioLibrary::Load();
+    if (library == nullptr) {
+        return nullptr;
+    }
+    const GioLibrary& gio = *library;
+    GSettingsSchemaSource* schemas = gio.schemaSourceGetDefault();
     GSettingsSchema* schema =
-        schemas != nullptr ? g_settings_schema_source_lookup(schemas, kSchema, TRUE) : nullptr;
+        schemas != nullptr ? gio.schemaSourceLookup(schemas, kSchema, TRUE) : nullptr;
     if (schema == nullptr) {
         return nullptr;
     }
-    const bool usable = g_settings_schema_has_key(schema, kEnabledKey) != FALSE &&
-                        g_settings_schema_has_key(schema, kUserExtensionsOffKey) != FALSE;
-    const bool hasDisabledList = g_settings_schema_has_key(schema, kDisabledKey) != FALSE;
-    auto settings = usable
-                        ? std::make_unique<Settings>(g_settings_new_full(schema, nullptr, nullptr))
-                        : nullptr;
-    g_settings_schema_unref(schema);
+    const bool usable = gio.schemaHasKey(schema, kEnabledKey) != FALSE &&
+                        gio.schemaHasKey(schema, kUserExtensionsOffKey) != FALSE;
+    const bool hasDisabledList = gio.schemaHasKey(schema, kDisabledKey) != FALSE;
+    auto settings =
+        usable ? std::make_unique<Settings>(gio, gio.settingsNewFull(schema, nullptr, nullptr))
+               : nullptr;
+    gio.schemaUnref(schema);
     if (!settings) {
         return nullptr;
     }
@@ -73,27 +81,28 @@ ShellSettings::ShellSettings(std::unique_ptr<Settings> settings) : settings_(std
 ShellSettings::~ShellSettings() = default;
 
 bool ShellSettings::UserExtensionsOff() const {
-    return g_settings_get_boolean(settings_->settings, kUserExtensionsOffKey) != FALSE;
+    return settings_->gio.getBoolean(settings_->settings, kUserExtensionsOffKey) != FALSE;
 }
 
 bool ShellSettings::EnableExtension(const std::string& uuid) {
+    const GioLibrary& gio = settings_->gio;
     GSettings* settings = settings_->settings;
     bool stored = true;
-    std::vector<std::string> enabled = stringList(settings, kEnabledKey);
+    std::vector<std::string> enabled = stringList(gio, settings, kEnabledKey);
     if (std::find(enabled.begin(), enabled.end(), uuid) == enabled.end()) {
         enabled.push_back(uuid);
-        stored = setStringList(settings, kEnabledKey, enabled);
+        stored = setStringList(gio, settings, kEnabledKey, enabled);
     }
     // The shell leaves out what is listed as disabled, even when it is listed as enabled.
     if (stored && settings_->hasDisabledList) {
-        std::vector<std::string> disabled = stringList(settings, kDisabledKey);
+        std::vector<std::string> disabled = stringList(gio, settings, kDisabledKey);
         const auto ours = std::remove(disabled.begin(), disabled.end(), uuid);
         if (ours != disabled.end()) {
             disabled.erase(ours, disabled.end());
-            stored = setStringList(settings, kDisabledKey, disabled);
+            stored = setStringList(gio, settings, kDisabledKey, disabled);
         }
     }
-    g_settings_sync();
+    gio.sync();
     return stored;
 }
 
