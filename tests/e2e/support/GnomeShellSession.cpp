@@ -74,6 +74,7 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     if (!shell_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
         failToStart(shell_.errorString());
     }
+    hungChildren_.emplace(static_cast<pid_t>(shell_.processId()));
     const bool up = pollUntil(
         [this] {
             return shell_.state() != QProcess::Running ||
@@ -143,8 +144,14 @@ bool GnomeShellSession::setExtensionEnabled(const QString& uuid, bool enabled) c
 
 QString GnomeShellSession::log() const {
     QFile file(runtimeFolder_.filePath(kLogFile));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll().right(4000))
-                                          : QString();
+    QString logged = file.open(QIODevice::ReadOnly)
+                         ? QString::fromLocal8Bit(file.readAll().right(4000))
+                         : QString();
+    if (hungChildren_ && hungChildren_->ended() > 0) {
+        logged +=
+            QStringLiteral("\n(%1 hung child of the shell ended)").arg(hungChildren_->ended());
+    }
+    return logged;
 }
 
 std::optional<QString> GnomeShellSession::runSettingsTool(const QStringList& arguments) const {
@@ -180,6 +187,7 @@ void GnomeShellSession::failToStart(const QString& reason) {
 }
 
 void GnomeShellSession::stop() {
+    hungChildren_.reset();
     const qint64 group = shell_.processId();
     if (shell_.state() != QProcess::NotRunning) {
         shell_.terminate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/support/HungForkReaper.h"
 #include "e2e/support/ProgramEnvironment.h"
 #include "e2e/support/SessionBus.h"
 
@@ -18,10 +19,11 @@ class PrivateHome;
 // One login to GNOME on Wayland for a test: a headless GNOME Shell (gnome-shell --headless
 // --wayland --no-x11 with one 1280 × 800 virtual monitor) with a session bus of its own, on
 // which settings (dconf) and accessibility are started as a desktop does, a second private bus
-// in place of the system bus, and a runtime folder of its own. The home is the test's and
-// outlives the login, so that a test can log out (destroy this) and in again (make another).
-// Everything it started ends when it goes. Throws std::runtime_error when the shell does not
-// come up.
+// in place of the system bus, and a runtime folder of its own. A child that the shell forked and
+// that hangs before it starts its program is ended, so that the shell does not hang with it (see
+// HungForkReaper). The home is the test's and outlives the login, so that a test can log out
+// (destroy this) and in again (make another). Everything it started ends when it goes. Throws
+// std::runtime_error when the shell does not come up.
 class GnomeShellSession {
 public:
     static constexpr int kScreenWidth = 1280;
@@ -78,6 +80,7 @@ private:
     SessionBus sessionBus_;
     SessionBus systemBus_;
     QProcess shell_;
+    std::optional<HungForkReaper> hungChildren_;
 };
 
 } // namespace e2e
