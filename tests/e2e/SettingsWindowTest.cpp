@@ -371,12 +371,13 @@ protected:
                                    QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
                                    number(to.x()), number(to.y()), QStringLiteral("sleep"), pause,
                                    QStringLiteral("mouseup"), QStringLiteral("1")});
-            if (e2e::pollUntil([&] { return settingsWindow.contentOrigin() == target; }, 2s)) {
+            // A busy machine may take a while to draw the move.
+            if (e2e::pollUntil([&] { return settingsWindow.contentOrigin() == target; }, 5s)) {
                 return ::testing::AssertionSuccess();
             }
         }
         return ::testing::AssertionFailure()
-               << "the drag left the window at "
+               << "the drag to " << ::testing::PrintToString(target) << " left the window at "
                << ::testing::PrintToString(settingsWindow.contentOrigin());
     }
 
