@@ -1,5 +1,7 @@
 #include "platform/CurlLibrary.h"
 
+#include "platform/LibrarySymbol.h"
+
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
@@ -7,11 +9,6 @@
 
 namespace platform {
 namespace {
-
-template <typename Function> bool resolve(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
 
 // The first release that can say whether its global set-up is safe while other threads run,
 // as it is here: the update check sets the library up on a thread of its own.
@@ -31,21 +28,22 @@ std::optional<CurlLibrary> open(const std::string& fileName) {
     CurlLibrary library;
     decltype(&curl_version_info) versionInfo = nullptr;
     decltype(&curl_global_init) globalInit = nullptr;
-    const bool complete = resolve(handle, "curl_version_info", versionInfo) &&
-                          resolve(handle, "curl_global_init", globalInit) &&
-                          resolve(handle, "curl_easy_init", library.easyInit) &&
-                          resolve(handle, "curl_easy_cleanup", library.easyCleanup) &&
-                          resolve(handle, "curl_easy_setopt", library.easySetopt) &&
-                          resolve(handle, "curl_easy_getinfo", library.easyGetinfo) &&
-                          resolve(handle, "curl_multi_init", library.multiInit) &&
-                          resolve(handle, "curl_multi_cleanup", library.multiCleanup) &&
-                          resolve(handle, "curl_multi_add_handle", library.multiAddHandle) &&
-                          resolve(handle, "curl_multi_remove_handle", library.multiRemoveHandle) &&
-                          resolve(handle, "curl_multi_perform", library.multiPerform) &&
-                          resolve(handle, "curl_multi_poll", library.multiPoll) &&
-                          resolve(handle, "curl_multi_wakeup", library.multiWakeup) &&
-                          resolve(handle, "curl_slist_append", library.slistAppend) &&
-                          resolve(handle, "curl_slist_free_all", library.slistFreeAll);
+    const bool complete =
+        ResolveSymbol(handle, "curl_version_info", versionInfo) &&
+        ResolveSymbol(handle, "curl_global_init", globalInit) &&
+        ResolveSymbol(handle, "curl_easy_init", library.easyInit) &&
+        ResolveSymbol(handle, "curl_easy_cleanup", library.easyCleanup) &&
+        ResolveSymbol(handle, "curl_easy_setopt", library.easySetopt) &&
+        ResolveSymbol(handle, "curl_easy_getinfo", library.easyGetinfo) &&
+        ResolveSymbol(handle, "curl_multi_init", library.multiInit) &&
+        ResolveSymbol(handle, "curl_multi_cleanup", library.multiCleanup) &&
+        ResolveSymbol(handle, "curl_multi_add_handle", library.multiAddHandle) &&
+        ResolveSymbol(handle, "curl_multi_remove_handle", library.multiRemoveHandle) &&
+        ResolveSymbol(handle, "curl_multi_perform", library.multiPerform) &&
+        ResolveSymbol(handle, "curl_multi_poll", library.multiPoll) &&
+        ResolveSymbol(handle, "curl_multi_wakeup", library.multiWakeup) &&
+        ResolveSymbol(handle, "curl_slist_append", library.slistAppend) &&
+        ResolveSymbol(handle, "curl_slist_free_all", library.slistFreeAll);
     // A library that is not used is let go. One that has been set up is never closed: libcurl
     // keeps global state that a later load would have to build again.
     if (!complete || !initialisesSafelyOnAnyThread(versionInfo) ||

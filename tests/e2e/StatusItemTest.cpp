@@ -38,6 +38,22 @@ protected:
         e2e::expectQuitsWithZeroOn(SIGTERM, program);
     }
 
+    // The test's own connection plays the host (the panel that draws items), under a name of
+    // its own, registered with the session's watcher.
+    void registerHost() {
+        QDBusConnection host = session.bus().connection();
+        ASSERT_TRUE(host.registerService(kHostName));
+        const QDBusMessage reply =
+            host.call(QDBusMessage::createMethodCall(e2e::StatusNotifierWatcherProcess::kName,
+                                                     QStringLiteral("/StatusNotifierWatcher"),
+                                                     e2e::StatusNotifierWatcherProcess::kName,
+                                                     QStringLiteral("RegisterStatusNotifierHost"))
+                      << QString(kHostName));
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+    bool unregisterHost() { return session.bus().connection().unregisterService(kHostName); }
+
+    static constexpr QLatin1String kHostName{"org.kde.StatusNotifierHost-test"};
     e2e::ProgramSession session;
 };
 
@@ -395,29 +411,15 @@ TEST_F(StatusItemTest, TheTrayIconFollowsTheHostBehindTheWatcher) {
     ASSERT_TRUE(session.itemAppears(*program));
     EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "a watcher without a host";
 
-    // The test's own connection plays the host, under a name of its own.
-    QDBusConnection host = session.bus().connection();
-    const QString hostName = QStringLiteral("org.kde.StatusNotifierHost-test");
-    const auto registerHost = [&] {
-        ASSERT_TRUE(host.registerService(hostName));
-        const QDBusMessage reply =
-            host.call(QDBusMessage::createMethodCall(e2e::StatusNotifierWatcherProcess::kName,
-                                                     QStringLiteral("/StatusNotifierWatcher"),
-                                                     e2e::StatusNotifierWatcherProcess::kName,
-                                                     QStringLiteral("RegisterStatusNotifierHost"))
-                      << hostName);
-        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    };
-
     ASSERT_NO_FATAL_FAILURE(registerHost());
     EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "a host came";
-    ASSERT_TRUE(host.unregisterService(hostName));
+    ASSERT_TRUE(unregisterHost());
     EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "the host went";
     ASSERT_NO_FATAL_FAILURE(registerHost());
     EXPECT_TRUE(tray.waitUntilNoIconOf(program->pid(), 5s)) << "a host came again";
     session.endWatcher();
     EXPECT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << "the watcher went, the host stayed";
-    host.unregisterService(hostName);
+    unregisterHost();
 
     expectQuitsWithZeroOnSigterm(*program);
     EXPECT_EQ(program->standardError(), QString());
@@ -436,18 +438,9 @@ TEST_F(StatusItemTest, TheTrayIconStaysWhenTheWatcherRefusedTheItem) {
     ASSERT_TRUE(watcher.waitForRegistration(e2e::statusItemServiceOf(*program), 5s));
     ASSERT_TRUE(tray.waitForIconOf(program->pid(), 5s)) << program->standardError().toStdString();
 
-    QDBusConnection host = session.bus().connection();
-    const QString hostName = QStringLiteral("org.kde.StatusNotifierHost-test");
-    ASSERT_TRUE(host.registerService(hostName));
-    const QDBusMessage reply =
-        host.call(QDBusMessage::createMethodCall(e2e::StatusNotifierWatcherProcess::kName,
-                                                 QStringLiteral("/StatusNotifierWatcher"),
-                                                 e2e::StatusNotifierWatcherProcess::kName,
-                                                 QStringLiteral("RegisterStatusNotifierHost"))
-                  << hostName);
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(registerHost());
     EXPECT_FALSE(tray.waitUntilNoIconOf(program->pid(), 2s)) << "a host came";
-    host.unregisterService(hostName);
+    unregisterHost();
 
     expectQuitsWithZeroOnSigterm(*program);
     EXPECT_EQ(program->standardError(), QString());
