@@ -176,8 +176,8 @@ std::string App::WaylandMessage(const std::string& language) {
 std::string App::ShellExtensionMessage(const std::string& language) {
     return platform::System::LocalizedText(
         "App", "ShellExtensionMessage",
-        "A GNOME Shell extension that lets this program follow the pointer under Wayland has "
-        "been installed. Log out and in once to start it.",
+        "A GNOME Shell extension that shows this program's total in the top bar and lets it "
+        "follow the pointer under Wayland has been installed. Log out and in once to start it.",
         language);
 }
 

@@ -16,8 +16,9 @@ enum class PointerAccess {
     Readable,
     // A Wayland session that gives no client the global pointer.
     NotInThisSession,
-    // GNOME Shell on Wayland: the program's shell extension is in place, and starts at the next
-    // login.
+    // GNOME Shell: the program's shell extension is in place, and starts at the next login.
+    // Under Wayland the pointer is followed from then on; on X11 it is readable already, and
+    // the extension brings the status item to the top bar.
     AfterNextLogin,
     // GNOME Shell on Wayland with the user's shell extensions switched off.
     ShellExtensionsOff,

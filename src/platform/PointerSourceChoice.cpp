@@ -7,21 +7,26 @@ bool IsWaylandSession(std::string_view sessionType, std::string_view waylandDisp
 }
 
 PointerSourcePlan PlanPointerSource(const PointerSession& session) {
-    if (!session.wayland) {
-        return {PointerSourceKind::X11, PointerAccess::Readable, false};
-    }
     if (!session.gnomeShell) {
-        return {PointerSourceKind::None, PointerAccess::NotInThisSession, false};
+        return session.wayland
+                   ? PointerSourcePlan{PointerSourceKind::None, PointerAccess::NotInThisSession,
+                                       false}
+                   : PointerSourcePlan{PointerSourceKind::X11, PointerAccess::Readable, false};
     }
-    // The extension's source follows it coming and going, so it is used even where the
-    // extension cannot run yet.
+    // GNOME Shell on X11 still needs the extension, for the top bar; the pointer comes from X11
+    // there. Under Wayland the extension's source follows it coming and going, so it is used
+    // even where the extension cannot run yet.
+    const PointerSourceKind source =
+        session.wayland ? PointerSourceKind::ShellExtension : PointerSourceKind::X11;
     if (session.userExtensionsOff) {
-        return {PointerSourceKind::ShellExtension, PointerAccess::ShellExtensionsOff, false};
+        return {source,
+                session.wayland ? PointerAccess::ShellExtensionsOff : PointerAccess::Readable,
+                false};
     }
     if (session.extensionRunning) {
-        return {PointerSourceKind::ShellExtension, PointerAccess::Readable, false};
+        return {source, PointerAccess::Readable, false};
     }
-    return {PointerSourceKind::ShellExtension, PointerAccess::AfterNextLogin, true};
+    return {source, PointerAccess::AfterNextLogin, true};
 }
 
 std::optional<int> ShellExtensionVariant(int shellMajorVersion,

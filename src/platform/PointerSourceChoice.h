@@ -15,7 +15,7 @@ bool IsWaylandSession(std::string_view sessionType, std::string_view waylandDisp
 
 struct PointerSession {
     bool wayland = false;
-    // GNOME Shell answers on the session bus.
+    // GNOME Shell answers on the session bus, under Wayland or on X11.
     bool gnomeShell = false;
     bool userExtensionsOff = false;
     // The shell runs the program's extension now.

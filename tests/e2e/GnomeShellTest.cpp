@@ -1,6 +1,6 @@
 #include "e2e/support/AccessibleDesktop.h"
+#include "e2e/support/BusMessageMonitor.h"
 #include "e2e/support/GnomeShellSession.h"
-#include "e2e/support/MethodCallMonitor.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/PrivateHome.h"
 #include "e2e/support/ProgramExpectations.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -30,8 +31,9 @@ const QString kShellSchema = QStringLiteral("org.gnome.shell");
 constexpr int kRunningState = 1;
 
 const QString kInstalledMessage =
-    QStringLiteral("A GNOME Shell extension that lets this program follow the pointer under "
-                   "Wayland has been installed. Log out and in once to start it.");
+    QStringLiteral("A GNOME Shell extension that shows this program's total in the top bar and "
+                   "lets it follow the pointer under Wayland has been installed. Log out and in "
+                   "once to start it.");
 const QString kExtensionsOffMessage =
     QStringLiteral("GNOME Shell extensions are switched off, so this program cannot follow the "
                    "pointer under Wayland. Switch them on to measure it.");
@@ -106,8 +108,23 @@ protected:
     std::optional<e2e::GnomeShellSession> shell;
 };
 
+// Moves the pointer right by a step until the total grows: the first move may come before
+// the program has its starting point, which is not counted. The label it grew to.
+std::optional<QString> moveUntilCounted(e2e::RemoteDesktopPointer& pointer,
+                                        e2e::StatusNotifierItemClient& item, double step) {
+    const std::optional<QString> before = item.label();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pointer.moveBy(step, 0);
+        if (e2e::pollUntil([&] { return item.label() != before; }, 3s)) {
+            return item.label();
+        }
+    }
+    return std::nullopt;
+}
+
 // With the extension running, the program counts what the pointer travels on GNOME under
-// Wayland, and nothing of what it travels while the extension is away.
+// Wayland from the positions that the extension sends as it moves, at most ten a second and
+// none while it rests, and nothing of what it travels while the extension is away.
 TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     ASSERT_NO_FATAL_FAILURE(installExtension());
     logIn({kAccessibility,
@@ -124,46 +141,66 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
 
     e2e::RemoteDesktopPointer pointer(shell->bus().connection());
     pointer.moveBy(-5000, -5000); // to the top left corner
-    const e2e::MethodCallMonitor readings(shell->bus().address(), QStringLiteral("GetPointer"));
+    using Kind = e2e::BusMessageMonitor::Kind;
+    const e2e::BusMessageMonitor questions(shell->bus().address(), Kind::MethodCall,
+                                           QStringLiteral("GetPointer"));
+    const e2e::BusMessageMonitor moves(shell->bus().address(), Kind::Signal,
+                                       QStringLiteral("PointerMoved"));
     const e2e::StatusNotifierWatcherProcess watcher(shell->programEnvironment(), shell->bus());
     const auto program = launch();
     ASSERT_TRUE(shell->bus().waitUntilOwned(e2e::statusItemServiceOf(*program), 10s))
         << diagnostics(*program);
     e2e::StatusNotifierItemClient item(shell->bus().connection(),
                                        e2e::statusItemServiceOf(*program));
-    // The second question goes out once the first answer has been taken as the start.
-    ASSERT_TRUE(readings.waitForCount(2, 5s)) << diagnostics(*program);
+    ASSERT_TRUE(questions.waitForCount(1, 10s)) << diagnostics(*program);
 
     const auto labelBecomes = [&](const QString& expected) {
         return e2e::pollUntil([&] { return item.label() == expected; }, 5s);
     };
+    EXPECT_EQ(moveUntilCounted(pointer, item, 100), QStringLiteral("0.10 meters"));
     pointer.moveBy(600, 0);
-    EXPECT_TRUE(labelBecomes(QStringLiteral("0.60 meters")))
+    EXPECT_TRUE(labelBecomes(QStringLiteral("0.70 meters")))
         << item.label().value_or(QStringLiteral("?")).toStdString();
     pointer.moveBy(0, 400);
-    EXPECT_TRUE(labelBecomes(QStringLiteral("1.00 meters")))
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.10 meters")))
         << item.label().value_or(QStringLiteral("?")).toStdString();
     pointer.moveBy(-600, -400); // 721 pixels on the diagonal
-    EXPECT_TRUE(labelBecomes(QStringLiteral("1.72 meters")))
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.82 meters")))
         << item.label().value_or(QStringLiteral("?")).toStdString();
+
+    // At rest nothing is sent, and the program never asks again.
+    const int sentBeforeRest = moves.count();
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(moves.count(), sentBeforeRest);
+    EXPECT_EQ(questions.count(), 1);
 
     // The extension goes (as on the lock screen) and comes back: the move in between is lost,
     // not counted as one jump when it is back.
+    const std::optional<QString> beforeGoing = item.label();
     ASSERT_TRUE(shell->setExtensionEnabled(kUuid, false));
     ASSERT_TRUE(shell->bus().waitUntilNotOwned(kExtensionService, 5s));
     pointer.moveBy(300, 300);
-    const int beforeComingBack = readings.count();
     ASSERT_TRUE(shell->setExtensionEnabled(kUuid, true));
     ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 5s));
-    // One question may have gone out before the program saw the extension go.
-    ASSERT_TRUE(readings.waitForCount(beforeComingBack + 3, 5s)) << diagnostics(*program);
-    pointer.moveBy(200, 0);
-    EXPECT_TRUE(labelBecomes(QStringLiteral("1.92 meters")))
-        << item.label().value_or(QStringLiteral("?")).toStdString();
-    EXPECT_FALSE(item.announcedLabels().contains(QStringLiteral("2.14 meters")));
+    ASSERT_TRUE(questions.waitForCount(2, 5s)) << diagnostics(*program);
+    EXPECT_EQ(item.label(), beforeGoing);
+    const std::optional<QString> afterReturn = moveUntilCounted(pointer, item, 100);
+    EXPECT_EQ(afterReturn, QStringLiteral("1.92 meters"));
+
+    // A burst of small moves is sent at most ten times a second.
+    const int sentBeforeBurst = moves.count();
+    const auto burstStart = std::chrono::steady_clock::now();
+    for (int step = 0; step < 40; ++step) {
+        pointer.moveBy(step % 2 == 0 ? 1 : -1, 0);
+    }
+    std::this_thread::sleep_for(300ms); // for the last position
+    const auto burst = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - burstStart);
+    EXPECT_LE(moves.count() - sentBeforeBurst, burst / 100ms + 2) << burst.count() << " ms";
 
     EXPECT_TRUE(e2e::AccessibleDesktop(shell->bus()).messageBoxesOf(program->pid()).isEmpty());
     e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    EXPECT_EQ(program->standardError(), QString());
 }
 
 // Without the extension the program puts it in place and enables it, touching no other

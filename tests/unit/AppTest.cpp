@@ -176,8 +176,8 @@ TEST(AppOpenTest, SaysWhyThePointerCannotBeMeasuredAfterItsSave) {
     const std::string wayland = "In a Wayland session the pointer's travel cannot be measured. "
                                 "Log in with an X11 session to measure it.";
     const std::string installed =
-        "A GNOME Shell extension that lets this program follow the pointer under Wayland has "
-        "been installed. Log out and in once to start it.";
+        "A GNOME Shell extension that shows this program's total in the top bar and lets it "
+        "follow the pointer under Wayland has been installed. Log out and in once to start it.";
     const std::string off = "GNOME Shell extensions are switched off, so this program cannot "
                             "follow the pointer under Wayland. Switch them on to measure it.";
     for (const AccessCase& c : {AccessCase{platform::PointerAccess::Readable, {}},

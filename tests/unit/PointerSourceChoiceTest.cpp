@@ -31,7 +31,16 @@ TEST(PointerSourceChoiceTest, EachSessionGetsItsSourceAndWhatToTell) {
         PointerSourcePlan plan;
     };
     const std::vector<PlanCase> cases{
-        {"X11, whatever else holds",
+        {"X11 without GNOME Shell",
+         {false, false, false, false},
+         {PointerSourceKind::X11, PointerAccess::Readable, false}},
+        {"GNOME on X11 with the extension running",
+         {false, true, false, true},
+         {PointerSourceKind::X11, PointerAccess::Readable, false}},
+        {"GNOME on X11 without the extension running: it brings the item to the top bar",
+         {false, true, false, false},
+         {PointerSourceKind::X11, PointerAccess::AfterNextLogin, true}},
+        {"GNOME on X11 with extensions off",
          {false, true, true, false},
          {PointerSourceKind::X11, PointerAccess::Readable, false}},
         {"Wayland without GNOME Shell",

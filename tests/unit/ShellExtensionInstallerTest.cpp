@@ -2,6 +2,9 @@
 
 #include "support/TemporaryFolder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +101,31 @@ TEST_F(ShellExtensionInstallerTest, ReplacesALinkWithoutTouchingWhereItLeads) {
     EXPECT_FALSE(fs::is_symlink(installed()));
     EXPECT_EQ(readFile(installed() / "extension.js"), "code 43");
     EXPECT_EQ(readFile(ownCopy / "extension.js"), "my changes");
+}
+
+// A shell newer than the variant's own list loads the copy all the same; one that the list
+// names gets the variant's metadata as it stands.
+TEST_F(ShellExtensionInstallerTest, TheInstalledCopyListsTheRunningShell) {
+    writeFile(resources_.path() / "gnome-shell-extension" / "45" / "metadata.json",
+              R"({"uuid": "odometer@example.org", "shell-version": ["45", "46"]})");
+    ASSERT_TRUE(install(51));
+    const QJsonObject metadata =
+        QJsonDocument::fromJson(QByteArray::fromStdString(readFile(installed() / "metadata.json")))
+            .object();
+    EXPECT_EQ(metadata.value("uuid").toString(), "odometer@example.org");
+    EXPECT_EQ(metadata.value("shell-version").toArray(), QJsonArray({"45", "46", "51"}));
+
+    // After the shell's upgrade the copy is made again; back on a listed shell, as it was.
+    ASSERT_TRUE(install(52));
+    EXPECT_EQ(
+        QJsonDocument::fromJson(QByteArray::fromStdString(readFile(installed() / "metadata.json")))
+            .object()
+            .value("shell-version")
+            .toArray(),
+        QJsonArray({"45", "46", "52"}));
+    ASSERT_TRUE(install(46));
+    EXPECT_EQ(readFile(installed() / "metadata.json"),
+              R"({"uuid": "odometer@example.org", "shell-version": ["45", "46"]})");
 }
 
 TEST_F(ShellExtensionInstallerTest, AShellOlderThanEveryVariantGetsNothing) {

@@ -18,8 +18,8 @@ namespace {
 
 constexpr QLatin1String kExtensionUuid(build_settings::kShellExtensionUuid);
 
-// What GNOME Shell on Wayland is like for the program: the shell's version and settings, and
-// whether it runs the program's extension.
+// What GNOME Shell is like for the program: the shell's version and settings, and whether it
+// runs the program's extension.
 struct ShellSession {
     std::optional<int> majorVersion;
     std::unique_ptr<ShellSettings> settings;
@@ -50,10 +50,7 @@ ChosenPointerSource ChoosePointerSource(const std::filesystem::path& resourcesFo
     session.wayland = IsWaylandSession(qgetenv("XDG_SESSION_TYPE").toStdString(),
                                        qgetenv("WAYLAND_DISPLAY").toStdString());
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    ShellSession shell;
-    if (session.wayland) {
-        shell = shellSession(bus, session);
-    }
+    ShellSession shell = shellSession(bus, session);
     const PointerSourcePlan plan = PlanPointerSource(session);
 
     ChosenPointerSource chosen;
@@ -78,7 +75,8 @@ ChosenPointerSource ChoosePointerSource(const std::filesystem::path& resourcesFo
             shell.settings->EnableExtension(std::string(build_settings::kShellExtensionUuid));
         if (!inPlace) {
             // Nothing the person can do in this session, then.
-            chosen.access = PointerAccess::NotInThisSession;
+            chosen.access =
+                session.wayland ? PointerAccess::NotInThisSession : PointerAccess::Readable;
         }
     }
     return chosen;

@@ -1,11 +1,13 @@
 #include "platform/freedesktop/QtStatusItem.h"
 
+#include "BuildSettings.h"
 #include "platform/Dispatch.h"
 #include "platform/freedesktop/DBusMenuExporter.h"
 #include "platform/freedesktop/StatusNotifierItem.h"
 
 #include <QCursor>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
@@ -15,6 +17,12 @@ namespace platform {
 namespace {
 
 constexpr QLatin1String kMenuPath("/MenuBar");
+constexpr QLatin1String kTopBarItemName(build_settings::kShellTopBarItemBusName);
+
+// An XEmbed tray exists only on X11; under Wayland Qt's tray icon has nowhere to go.
+bool canDockInTray() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 } // namespace
 
@@ -90,11 +98,12 @@ void QtStatusItem::popUpMenu(QPoint position) const {
 }
 
 void QtStatusItem::showFallback(bool show) {
+    askForShellTopBar(show);
     if (!show) {
         fallback_.reset();
         return;
     }
-    if (fallback_) {
+    if (fallback_ || !canDockInTray()) {
         return;
     }
     QIcon pictures;
@@ -106,6 +115,18 @@ void QtStatusItem::showFallback(bool show) {
                      [this](QSystemTrayIcon::ActivationReason) { popUpMenu(QCursor::pos()); });
     updateFallbackToolTip();
     fallback_->show();
+}
+
+void QtStatusItem::askForShellTopBar(bool ask) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return;
+    }
+    if (ask) {
+        bus.registerService(kTopBarItemName);
+    } else {
+        bus.unregisterService(kTopBarItemName);
+    }
 }
 
 void QtStatusItem::updateFallbackToolTip() {

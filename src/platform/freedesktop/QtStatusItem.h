@@ -16,8 +16,11 @@ class StatusNotifierItem;
 
 // The status item on Linux: a StatusNotifierItem on the session bus whose label carries the
 // title, with its menu exported over dbusmenu. While no host shows such items (no panel yet,
-// or a tray of the older kind), a QSystemTrayIcon stands in, its tool tip showing the title on
-// a second line; it goes as soon as a host is there, and comes back when the host goes.
+// GNOME's top bar, or a tray of the older kind), the item stands in elsewhere, and goes as soon
+// as a host is there, to come back when the host goes:
+// - in GNOME Shell's top bar, through the program's shell extension, which shows the item
+//   while the program owns its status-item name;
+// - on X11, as a QSystemTrayIcon, its tool tip showing the title on a second line.
 //
 // Qt picks the kind of every QSystemTrayIcon of the process once, at the first one: its own
 // StatusNotifierItem when a host is registered then, an XEmbed tray icon otherwise. So the
@@ -39,6 +42,7 @@ private:
     void choose(const StatusMenuItem& entry) const;
     void popUpMenu(QPoint position) const;
     void showFallback(bool show);
+    void askForShellTopBar(bool ask);
     void updateFallbackToolTip();
 
     MenuHandler handler_;

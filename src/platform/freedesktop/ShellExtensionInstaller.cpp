@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <sys/stat.h>
 #include <utility>
@@ -14,6 +19,9 @@
 
 namespace platform {
 namespace {
+
+constexpr QLatin1String kMetadataFile("metadata.json");
+constexpr QLatin1String kShellVersionKey("shell-version");
 
 // Folders the program creates in the user's data home are the user's alone, as XDG asks.
 bool makeFolders(const QString& path) {
@@ -34,24 +42,67 @@ bool removeEntry(const QString& path) {
     return !entry.exists() || QDir(path).removeRecursively();
 }
 
-bool sameContents(const QString& first, const QString& second) {
-    QFile a(first);
-    QFile b(second);
-    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+// The shell loads an extension only if its metadata lists the shell's major version: the
+// installed copy lists the running one beside the variant's own.
+QByteArray metadataFor(const QByteArray& metadata, int shellMajorVersion) {
+    QJsonDocument document = QJsonDocument::fromJson(metadata);
+    if (!document.isObject()) {
+        return metadata;
+    }
+    QJsonObject object = document.object();
+    QJsonArray versions = object.value(kShellVersionKey).toArray();
+    const QString running = QString::number(shellMajorVersion);
+    if (versions.contains(running)) {
+        return metadata;
+    }
+    versions.append(running);
+    object.insert(kShellVersionKey, versions);
+    return QJsonDocument(object).toJson();
 }
 
-// Whether the folder holds exactly the variant's files with the same contents.
-bool holdsVariant(const QDir& installed, const QDir& variant) {
-    const QStringList files = variant.entryList(QDir::Files, QDir::Name);
-    if (installed.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name) != files) {
+// The variant's files as the shell of that version is to find them, by name.
+std::optional<std::map<QString, QByteArray>> wantedFiles(const QDir& variant,
+                                                         int shellMajorVersion) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : variant.entryList(QDir::Files, QDir::Name)) {
+        QFile file(variant.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        files[name] =
+            name == kMetadataFile ? metadataFor(file.readAll(), shellMajorVersion) : file.readAll();
+    }
+    return files;
+}
+
+bool holdsContents(const QString& path, const QByteArray& contents) {
+    // The size first: a file of another size is not read at all, however large.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != contents.size()) {
         return false;
     }
-    for (const QString& file : files) {
-        if (!sameContents(installed.filePath(file), variant.filePath(file))) {
-            return false;
-        }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == contents;
+}
+
+// Whether the folder holds exactly these files with these contents.
+bool holdsFiles(const QDir& installed, const std::map<QString, QByteArray>& files) {
+    QStringList names;
+    for (const auto& entry : files) {
+        names.append(entry.first);
     }
-    return true;
+    if (installed.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name) != names) {
+        return false;
+    }
+    return std::all_of(files.begin(), files.end(), [&installed](const auto& entry) {
+        return holdsContents(installed.filePath(entry.first), entry.second);
+    });
+}
+
+bool writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() &&
+           file.flush();
 }
 
 } // namespace
@@ -79,9 +130,13 @@ bool ShellExtensionInstaller::Install(int shellMajorVersion) const {
     if (!chosen) {
         return false;
     }
-    const QDir variant(variants.filePath(QString::number(*chosen)));
+    const std::optional<std::map<QString, QByteArray>> files =
+        wantedFiles(QDir(variants.filePath(QString::number(*chosen))), shellMajorVersion);
+    if (!files) {
+        return false;
+    }
     const QString target = InstalledFolder();
-    if (holdsVariant(QDir(target), variant)) {
+    if (holdsFiles(QDir(target), *files)) {
         return true;
     }
 
@@ -94,8 +149,8 @@ bool ShellExtensionInstaller::Install(int shellMajorVersion) const {
     if (!staged.isValid()) {
         return false;
     }
-    for (const QString& file : variant.entryList(QDir::Files)) {
-        if (!QFile::copy(variant.filePath(file), staged.filePath(file))) {
+    for (const auto& [name, contents] : *files) {
+        if (!writeFile(staged.filePath(name), contents)) {
             return false;
         }
     }

@@ -13,9 +13,9 @@ public:
     ShellExtensionInstaller(const QString& resourcesFolder, QString uuid);
 
     // The variant for the shell's version, copied unless the user's copy is that variant
-    // already; a copy of another variant or another version of the program is replaced, and
-    // nothing is seen half-written. False when the bundle has no variant for that shell or the
-    // copy failed.
+    // already, its metadata listing that version beside the variant's own; a copy of another
+    // variant, another version of the program or for another shell is replaced, and nothing is
+    // seen half-written. False when the bundle has no variant for that shell or the copy failed.
     bool Install(int shellMajorVersion) const;
 
     // The user's folder for the extension.

@@ -10,9 +10,10 @@
 namespace platform {
 namespace {
 
-constexpr QLatin1String kMethod("GetPointer");
-// A shell that has not answered by then is asked again.
-constexpr int kReplyTimeoutMilliseconds = 2000;
+constexpr QLatin1String kStartMethod("GetPointer");
+constexpr QLatin1String kMovedSignal("PointerMoved");
+// A shell just starting may be slow to answer.
+constexpr int kReplyTimeoutMilliseconds = 5000;
 
 } // namespace
 
@@ -23,45 +24,53 @@ ShellExtensionPointerSource::ShellExtensionPointerSource(QDBusConnection connect
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString& /*service*/, const QString& /*oldOwner*/,
                    const QString& newOwner) { ownerChanged(newOwner); });
+    // Qt delivers only what the name's present owner sends.
+    connection_.connect(service_, path_, service_, kMovedSignal, this,
+                        SLOT(pointerMoved(int, int)));
     const QDBusConnectionInterface* bus = connection_.interface();
-    present_ = bus != nullptr && bus->isServiceRegistered(service_).value();
+    if (bus != nullptr && bus->isServiceRegistered(service_).value()) {
+        askForStart();
+    }
 }
 
 ShellExtensionPointerSource::~ShellExtensionPointerSource() = default;
 
 std::optional<ScreenPoint> ShellExtensionPointerSource::Position() {
-    if (present_ && !asking_) {
-        ask();
+    if (gapUnread_) {
+        gapUnread_ = false;
+        return std::nullopt;
     }
-    return lastAnswer_;
+    return position_;
 }
 
-void ShellExtensionPointerSource::ask() {
-    const QDBusMessage call = QDBusMessage::createMethodCall(service_, path_, service_, kMethod);
+void ShellExtensionPointerSource::pointerMoved(int x, int y) {
+    position_ = ScreenPoint{x, y};
+}
+
+void ShellExtensionPointerSource::askForStart() {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(service_, path_, service_, kStartMethod);
     auto* pending =
         new QDBusPendingCallWatcher(connection_.asyncCall(call, kReplyTimeoutMilliseconds), this);
-    asking_ = true;
     const quint64 askedDuring = presence_;
     connect(pending, &QDBusPendingCallWatcher::finished, this,
             [this, askedDuring](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
-                if (askedDuring != presence_) {
-                    return; // asked of an extension that has gone since; a new question is out
-                }
-                asking_ = false;
                 const QDBusPendingReply<int, int> reply = *finished;
-                // A failed call keeps the last answer: the pointer did not jump for it.
-                if (reply.isValid()) {
-                    lastAnswer_ = ScreenPoint{reply.argumentAt<0>(), reply.argumentAt<1>()};
+                // A position sent since is newer than the answer.
+                if (askedDuring == presence_ && !position_ && reply.isValid()) {
+                    position_ = ScreenPoint{reply.argumentAt<0>(), reply.argumentAt<1>()};
                 }
             });
 }
 
 void ShellExtensionPointerSource::ownerChanged(const QString& newOwner) {
     ++presence_;
-    present_ = !newOwner.isEmpty();
-    asking_ = false;
-    lastAnswer_.reset();
+    position_.reset();
+    gapUnread_ = true;
+    if (!newOwner.isEmpty()) {
+        askForStart();
+    }
 }
 
 } // namespace platform

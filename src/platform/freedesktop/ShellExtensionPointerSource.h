@@ -9,11 +9,15 @@
 
 namespace platform {
 
-// The pointer as the program's GNOME Shell extension gives it on the session bus. Each reading
-// is the last answer, and asks again without waiting for the reply, so that a busy shell never
-// holds up the caller. The extension's name goes with the lock screen and a shell restart and
-// comes back after: no answer from before it went is used once it has gone.
+// The pointer as the program's GNOME Shell extension gives it on the session bus: the extension
+// sends the position whenever the pointer has moved, and is asked once for it when it appears,
+// for a starting point. Only the connection that owns the extension's name is listened to. The
+// name goes with the lock screen and a shell restart and comes back after: nothing from before
+// it went is used once it has gone, and the reader is told of every such gap, however short,
+// so that it never takes the way across it for travel.
 class ShellExtensionPointerSource final : public QObject, public PointerSource {
+    Q_OBJECT
+
 public:
     ShellExtensionPointerSource(QDBusConnection connection, QString service, QString path);
     ~ShellExtensionPointerSource() override;
@@ -22,19 +26,22 @@ public:
 
     std::optional<ScreenPoint> Position() override;
 
+private Q_SLOTS:
+    void pointerMoved(int x, int y);
+
 private:
-    void ask();
+    void askForStart();
     void ownerChanged(const QString& newOwner);
 
     QDBusConnection connection_;
     QString service_;
     QString path_;
     QDBusServiceWatcher watcher_;
-    bool present_ = false;
-    bool asking_ = false;
     // Changes whenever the extension goes or comes, so that a late answer can be told apart.
     quint64 presence_ = 0;
-    std::optional<ScreenPoint> lastAnswer_;
+    std::optional<ScreenPoint> position_;
+    // The extension went since the last reading.
+    bool gapUnread_ = false;
 };
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "e2e/support/MethodCallMonitor.h"
+#include "e2e/support/BusMessageMonitor.h"
 
 #include "e2e/support/Polling.h"
 
@@ -12,7 +12,7 @@ const QString kOutputFile = QStringLiteral("monitor.log");
 
 } // namespace
 
-MethodCallMonitor::MethodCallMonitor(const QString& busAddress, const QString& member,
+BusMessageMonitor::BusMessageMonitor(const QString& busAddress, Kind kind, const QString& member,
                                      std::chrono::milliseconds startTimeout)
     : member_(member) {
     if (!folder_.isValid()) {
@@ -21,9 +21,12 @@ MethodCallMonitor::MethodCallMonitor(const QString& busAddress, const QString& m
     monitor_.setStandardOutputFile(folder_.filePath(kOutputFile));
     monitor_.setStandardErrorFile(QProcess::nullDevice());
     monitor_.setStandardInputFile(QProcess::nullDevice());
-    monitor_.start(QStringLiteral("dbus-monitor"),
-                   {QStringLiteral("--address"), busAddress,
-                    QStringLiteral("type='method_call',member='%1'").arg(member)});
+    monitor_.start(
+        QStringLiteral("dbus-monitor"),
+        {QStringLiteral("--address"), busAddress,
+         QStringLiteral("type='%1',member='%2'")
+             .arg(kind == Kind::Signal ? QStringLiteral("signal") : QStringLiteral("method_call"),
+                  member)});
     if (!monitor_.waitForStarted(static_cast<int>(startTimeout.count()))) {
         throw std::runtime_error("dbus-monitor could not be started.");
     }
@@ -39,12 +42,12 @@ MethodCallMonitor::MethodCallMonitor(const QString& busAddress, const QString& m
     }
 }
 
-MethodCallMonitor::~MethodCallMonitor() {
+BusMessageMonitor::~BusMessageMonitor() {
     monitor_.kill();
     monitor_.waitForFinished(5000);
 }
 
-int MethodCallMonitor::count() const {
+int BusMessageMonitor::count() const {
     QFile output(folder_.filePath(kOutputFile));
     if (!output.open(QIODevice::ReadOnly)) {
         return 0;
@@ -53,7 +56,7 @@ int MethodCallMonitor::count() const {
         output.readAll().count(QByteArrayLiteral("member=") + member_.toUtf8()));
 }
 
-bool MethodCallMonitor::waitForCount(int count, std::chrono::milliseconds timeout) const {
+bool BusMessageMonitor::waitForCount(int count, std::chrono::milliseconds timeout) const {
     return pollUntil([&] { return this->count() >= count; }, timeout);
 }
 

@@ -7,15 +7,17 @@
 
 namespace e2e {
 
-// Counts the calls of one method on a bus as they pass, with dbus-monitor. Throws
-// std::runtime_error when the monitor does not start.
-class MethodCallMonitor {
+// Counts the method calls or signals of one name on a bus as they pass, with dbus-monitor.
+// Throws std::runtime_error when the monitor does not start.
+class BusMessageMonitor {
 public:
-    MethodCallMonitor(const QString& busAddress, const QString& member,
+    enum class Kind { MethodCall, Signal };
+
+    BusMessageMonitor(const QString& busAddress, Kind kind, const QString& member,
                       std::chrono::milliseconds startTimeout = std::chrono::seconds(5));
-    ~MethodCallMonitor();
-    MethodCallMonitor(const MethodCallMonitor&) = delete;
-    MethodCallMonitor& operator=(const MethodCallMonitor&) = delete;
+    ~BusMessageMonitor();
+    BusMessageMonitor(const BusMessageMonitor&) = delete;
+    BusMessageMonitor& operator=(const BusMessageMonitor&) = delete;
 
     int count() const;
     // Whether the count has reached the number when the time is up.
