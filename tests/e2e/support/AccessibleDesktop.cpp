@@ -19,13 +19,13 @@ namespace {
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-// AT-SPI's roles and its state bit for what is on the screen now.
-constexpr uint kAlertRole = 2;
-constexpr uint kLabelRole = 29;
-constexpr uint kPushButtonRole = 43;
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
+// AT-SPI's state bit for what is on the screen now, and its screen coordinates.
 constexpr uint kShowingState = 25;
-// Programs' trees are shallow; this bounds a walk through a tree that loops.
-constexpr int kDeepestLevel = 12;
+constexpr uint kScreenCoordinates = 0;
+// GNOME Shell's tree is some fifteen levels deep; this bounds a walk through a tree that loops.
+constexpr int kDeepestLevel = 40;
 
 QString accessibilityBusAddress(const SessionBus& sessionBus) {
     const QDBusMessage call = QDBusMessage::createMethodCall(
@@ -61,7 +61,7 @@ QStringList AccessibleDesktop::messageBoxesOf(qint64 pid) {
         QStringList lines;
         for (const Node& child : children(alert)) {
             const QString text = name(child);
-            if (role(child) == kLabelRole && !text.isEmpty()) {
+            if (role(child) == Role::Label && !text.isEmpty()) {
                 lines.append(text);
             }
         }
@@ -86,7 +86,7 @@ std::optional<QString> AccessibleDesktop::waitForMessageBoxOf(qint64 pid,
 bool AccessibleDesktop::pressMessageBoxButton(qint64 pid, const QString& button) {
     bool pressed = false;
     std::function<bool(const Node&, int)> press = [&](const Node& node, int level) {
-        if (role(node) == kPushButtonRole && name(node) == button) {
+        if (role(node) == Role::PushButton && name(node) == button) {
             QDBusMessage call = QDBusMessage::createMethodCall(
                 node.service, node.path, QStringLiteral("org.a11y.atspi.Action"),
                 QStringLiteral("DoAction"));
@@ -108,10 +108,63 @@ bool AccessibleDesktop::pressMessageBoxButton(qint64 pid, const QString& button)
     return pressed;
 }
 
+QList<AccessibleDesktop::Shown> AccessibleDesktop::shownBy(const QString& application, Role role) {
+    QList<Shown> shown;
+    // What is not showing hides all that is inside it, so the walk leaves it there: most of
+    // the shell's tree is hidden at any time.
+    std::function<void(const Node&, int)> walk = [&](const Node& node, int level) {
+        if (!isShowing(node)) {
+            return;
+        }
+        if (this->role(node) == role) {
+            shown.append(Shown{name(node), text(node), extents(node)});
+        }
+        if (level < kDeepestLevel) {
+            for (const Node& child : children(node)) {
+                walk(child, level + 1);
+            }
+        }
+    };
+    if (const std::optional<Node> root = this->application(application)) {
+        // The application itself is never showing; its windows are.
+        for (const Node& window : children(*root)) {
+            walk(window, 1);
+        }
+    }
+    return shown;
+}
+
+std::optional<AccessibleDesktop::Shown>
+AccessibleDesktop::waitUntilShown(const QString& application, Role role,
+                                  const std::function<bool(const Shown&)>& condition,
+                                  std::chrono::milliseconds timeout) {
+    // A menu slides into place as it opens and takes no click until it is there: what is
+    // found must have stayed where it was from one look to the next.
+    std::optional<Shown> previous;
+    std::optional<Shown> found;
+    pollUntil(
+        [&] {
+            std::optional<Shown> current;
+            for (const Shown& shown : shownBy(application, role)) {
+                if (condition(shown)) {
+                    current = shown;
+                    break;
+                }
+            }
+            if (current && previous && current->extents == previous->extents) {
+                found = current;
+            }
+            previous = current;
+            return found.has_value();
+        },
+        timeout, std::chrono::milliseconds(100));
+    return found;
+}
+
 template <typename Visit> void AccessibleDesktop::visitShownAlerts(qint64 pid, Visit visit) {
     const QDBusConnectionInterface* bus = connection_.interface();
     std::function<bool(const Node&, int)> walk = [&](const Node& node, int level) {
-        if (role(node) == kAlertRole && isShowing(node)) {
+        if (role(node) == Role::Alert && isShowing(node)) {
             return visit(node);
         }
         if (level < kDeepestLevel) {
@@ -155,20 +208,64 @@ QList<AccessibleDesktop::Node> AccessibleDesktop::children(const Node& node) {
     return nodes;
 }
 
-uint AccessibleDesktop::role(const Node& node) {
+std::optional<AccessibleDesktop::Node> AccessibleDesktop::application(const QString& name) {
+    for (const Node& application : children(Node{kRegistry, kRootPath})) {
+        if (this->name(application) == name) {
+            return application;
+        }
+    }
+    return std::nullopt;
+}
+
+AccessibleDesktop::Role AccessibleDesktop::role(const Node& node) {
     const QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path, kAccessible,
                                                              QStringLiteral("GetRole"));
     const QDBusReply<uint> reply = connection_.call(call, QDBus::Block, 5000);
-    return reply.isValid() ? reply.value() : 0;
+    return static_cast<Role>(reply.isValid() ? reply.value() : 0);
 }
 
 QString AccessibleDesktop::name(const Node& node) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        node.service, node.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(node.service, node.path, kProperties, QStringLiteral("Get"));
     call << kAccessible << QStringLiteral("Name");
     const QDBusReply<QDBusVariant> reply = connection_.call(call, QDBus::Block, 5000);
     return reply.isValid() ? reply.value().variant().toString() : QString();
+}
+
+QString AccessibleDesktop::text(const Node& node) {
+    // Asked of what has none, GNOME Shell answers but complains in its log.
+    const QDBusMessage asked = QDBusMessage::createMethodCall(node.service, node.path, kAccessible,
+                                                              QStringLiteral("GetInterfaces"));
+    const QDBusReply<QStringList> interfaces = connection_.call(asked, QDBus::Block, 5000);
+    if (!interfaces.isValid() || !interfaces.value().contains(kText)) {
+        return {};
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(node.service, node.path, kText, QStringLiteral("GetText"));
+    call << 0 << -1; // all of it
+    const QDBusReply<QString> reply = connection_.call(call, QDBus::Block, 5000);
+    return reply.isValid() ? reply.value() : QString();
+}
+
+QRect AccessibleDesktop::extents(const Node& node) {
+    QDBusMessage call = QDBusMessage::createMethodCall(node.service, node.path,
+                                                       QStringLiteral("org.a11y.atspi.Component"),
+                                                       QStringLiteral("GetExtents"));
+    call << kScreenCoordinates;
+    const QDBusMessage reply = connection_.call(call, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    // (iiii): x, y, width, height
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    const QDBusArgument box = reply.arguments().constFirst().value<QDBusArgument>();
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    return {x, y, width, height};
 }
 
 bool AccessibleDesktop::isShowing(const Node& node) {

@@ -88,6 +88,17 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     if (!up) {
         failToStart(QStringLiteral("it did not take its bus names and open its display in time"));
     }
+    // Until its start-up animation is over, a pane of the shell covers the screen and takes
+    // every click; the shell logs when it is gone.
+    const bool started =
+        pollUntil([this] { return shell_.state() != QProcess::Running || hasFinishedStarting(); },
+                  std::chrono::milliseconds(deadline.remainingTime()));
+    if (shell_.state() != QProcess::Running) {
+        failToStart(QStringLiteral("it ended"));
+    }
+    if (!started) {
+        failToStart(QStringLiteral("it did not finish starting in time"));
+    }
 }
 
 GnomeShellSession::~GnomeShellSession() {
@@ -152,6 +163,11 @@ QString GnomeShellSession::log() const {
             QStringLiteral("\n(%1 hung child of the shell ended)").arg(hungChildren_->ended());
     }
     return logged;
+}
+
+bool GnomeShellSession::hasFinishedStarting() const {
+    QFile file(runtimeFolder_.filePath(kLogFile));
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("GNOME Shell started at");
 }
 
 std::optional<QString> GnomeShellSession::runSettingsTool(const QStringList& arguments) const {

@@ -22,8 +22,9 @@ class PrivateHome;
 // in place of the system bus, and a runtime folder of its own. A child that the shell forked and
 // that hangs before it starts its program is ended, so that the shell does not hang with it (see
 // HungForkReaper). The home is the test's and outlives the login, so that a test can log out
-// (destroy this) and in again (make another). Everything it started ends when it goes. Throws
-// std::runtime_error when the shell does not come up.
+// (destroy this) and in again (make another). Everything it started ends when it goes. It is
+// made once the shell has finished starting and takes input. Throws std::runtime_error when the
+// shell does not come up.
 class GnomeShellSession {
 public:
     static constexpr int kScreenWidth = 1280;
@@ -68,6 +69,7 @@ private:
     ProgramEnvironment environment() const;
     std::optional<QString> runSettingsTool(const QStringList& arguments) const;
     std::optional<QString> waylandDisplay() const;
+    bool hasFinishedStarting() const;
     [[noreturn]] void failToStart(const QString& reason);
     void stop();
     // Ends what is left of the session: the processes whose environment names its runtime

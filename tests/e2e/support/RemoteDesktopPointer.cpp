@@ -10,6 +10,8 @@ namespace {
 
 const QString kService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 const QString kSessionInterface = QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session");
+// The kernel's code of the left button (linux/input-event-codes.h).
+constexpr int kLeftButton = 0x110;
 
 QDBusMessage callOrThrow(QDBusConnection& connection, const QDBusMessage& call) {
     const QDBusMessage reply = connection.call(call, QDBus::Block, 5000);
@@ -22,8 +24,8 @@ QDBusMessage callOrThrow(QDBusConnection& connection, const QDBusMessage& call) 
 
 } // namespace
 
-RemoteDesktopPointer::RemoteDesktopPointer(QDBusConnection connection)
-    : connection_(std::move(connection)) {
+RemoteDesktopPointer::RemoteDesktopPointer(QDBusConnection connection, QSize screen)
+    : connection_(std::move(connection)), screen_(screen) {
     const QDBusMessage created = callOrThrow(
         connection_,
         QDBusMessage::createMethodCall(kService, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
@@ -43,6 +45,25 @@ void RemoteDesktopPointer::moveBy(double dx, double dy) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         kService, session_, kSessionInterface, QStringLiteral("NotifyPointerMotionRelative"));
     call << dx << dy;
+    callOrThrow(connection_, call);
+}
+
+void RemoteDesktopPointer::moveTo(QPoint position) {
+    // Far enough past the corner from anywhere on the screen; the shell stops the pointer on
+    // its last pixel.
+    moveBy(2.0 * screen_.width(), 2.0 * screen_.height());
+    moveBy(position.x() - (screen_.width() - 1), position.y() - (screen_.height() - 1));
+}
+
+void RemoteDesktopPointer::click() {
+    setLeftButton(true);
+    setLeftButton(false);
+}
+
+void RemoteDesktopPointer::setLeftButton(bool pressed) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, session_, kSessionInterface,
+                                                       QStringLiteral("NotifyPointerButton"));
+    call << kLeftButton << pressed;
     callOrThrow(connection_, call);
 }
 
