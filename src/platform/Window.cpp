@@ -270,13 +270,18 @@ void Window::SetBackdrop(std::shared_ptr<Picture> picture) {
 }
 
 void Window::SetOpacity(double opacity) {
-    if (opacity >= 0.0 && opacity <= 1.0) {
+    if (opacity < 0.0 || opacity > 1.0) {
+        return;
+    }
+    opacity_ = opacity;
+    // A Wayland window has no opacity of its own: Qt would complain at every step of a fade.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         native_->widget->setWindowOpacity(opacity);
     }
 }
 
 double Window::Opacity() const {
-    return native_->widget->windowOpacity();
+    return opacity_;
 }
 
 std::string Window::Title() const {

@@ -131,6 +131,8 @@ private:
     std::shared_ptr<Picture> backdrop_;
     bool closeButton_ = true;
     bool skipTaskBar_ = false;
+    // What the window was last given: not every platform keeps it for the widget.
+    double opacity_ = 1.0;
     double scale_ = 1.0;
     bool opened_ = false;
     bool closing_ = false;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -99,6 +100,31 @@ protected:
         return std::make_unique<e2e::ProgramUnderTest>(kExecutable, shell->programEnvironment());
     }
 
+    // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
+    void writeMillimetrePerPixel() const {
+        QFile preferences(preferencesFile());
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+        preferences.write("WIDTH = 128\nHEIGHT = 80\n");
+    }
+
+    QString preferencesFile() const {
+        return QDir(home.configFolder()).filePath(QStringLiteral("PointerOdometer"));
+    }
+
+    // The total as the program saved it, in centimetres; -1 when none is stored.
+    double storedDistance() const {
+        QFile preferences(preferencesFile());
+        if (!preferences.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        for (const QByteArray& line : preferences.readAll().split('\n')) {
+            if (line.startsWith("DISTANCE = ")) {
+                return line.mid(11).toDouble();
+            }
+        }
+        return -1;
+    }
+
     std::string diagnostics(e2e::ProgramUnderTest& program) const {
         return "program:\n" + program.standardError().toStdString() + "\nshell:\n" +
                shell->log().toStdString();
@@ -133,11 +159,7 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
 
-    // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
-    QFile preferences(QDir(home.configFolder()).filePath(QStringLiteral("PointerOdometer")));
-    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
-    preferences.write("WIDTH = 128\nHEIGHT = 80\n");
-    preferences.close();
+    ASSERT_NO_FATAL_FAILURE(writeMillimetrePerPixel());
 
     e2e::RemoteDesktopPointer pointer(shell->bus().connection());
     pointer.moveBy(-5000, -5000); // to the top left corner
@@ -200,6 +222,128 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
 
     EXPECT_TRUE(e2e::AccessibleDesktop(shell->bus()).messageBoxesOf(program->pid()).isEmpty());
     e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    EXPECT_EQ(program->standardError(), QString());
+}
+
+using Role = e2e::AccessibleDesktop::Role;
+const QString kProgramName = QStringLiteral("PointerOdometer");
+// The top bar's strip, at the screen's top edge.
+constexpr int kTopBarBottom = 40;
+
+// The program's total in the top bar, as a screen reader reads it there.
+bool isTopBarTotal(const e2e::AccessibleDesktop::Shown& shown) {
+    return shown.name.endsWith(QStringLiteral(" meters")) && shown.extents.bottom() < kTopBarBottom;
+}
+
+std::optional<QString> topBarTotal(e2e::AccessibleDesktop& desktop) {
+    for (const auto& shown : desktop.shownBy(e2e::AccessibleDesktop::kGnomeShell, Role::Label)) {
+        if (isTopBarTotal(shown)) {
+            return shown.name;
+        }
+    }
+    return std::nullopt;
+}
+
+// A person's view of the program's item in GNOME Shell's top bar: its total, read as a screen
+// reader reads it, and its menu, opened and chosen from with the pointer.
+class TopBarItem {
+public:
+    TopBarItem(e2e::AccessibleDesktop& desktop, e2e::RemoteDesktopPointer& pointer)
+        : desktop_(desktop), pointer_(pointer) {}
+
+    std::optional<QString> total() { return topBarTotal(desktop_); }
+    bool waitForTotal(const std::function<bool(const std::optional<QString>&)>& expected,
+                      std::chrono::milliseconds timeout = 10s) {
+        return e2e::pollUntil([&] { return expected(total()); }, timeout, 100ms);
+    }
+    // Moves the pointer right by a step until the total grows: the first move may come before
+    // the program has its starting point, which is not counted. The total it grew to.
+    std::optional<QString> moveUntilCounted(double step) {
+        const std::optional<QString> before = total();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            pointer_.moveBy(step, 0);
+            if (waitForTotal([&](const auto& now) { return now && now != before; }, 3s)) {
+                return total();
+            }
+        }
+        return std::nullopt;
+    }
+    // Opens the item's menu and chooses the entry; whether both were there to press.
+    bool choose(const QString& entry) {
+        const auto item = desktop_.waitUntilShown(e2e::AccessibleDesktop::kGnomeShell, Role::Label,
+                                                  isTopBarTotal, 10s);
+        if (!item) {
+            return false;
+        }
+        pointer_.moveTo(item->extents.center());
+        pointer_.click();
+        const auto shown = desktop_.waitUntilShown(
+            e2e::AccessibleDesktop::kGnomeShell, Role::Label,
+            [&](const auto& label) { return label.name == entry; }, 10s);
+        if (!shown) {
+            return false;
+        }
+        pointer_.moveTo(shown->extents.center());
+        pointer_.click();
+        return true;
+    }
+
+private:
+    e2e::AccessibleDesktop& desktop_;
+    e2e::RemoteDesktopPointer& pointer_;
+};
+
+// After the first start and a new login, GNOME Shell without a status-notifier host shows the
+// program's item in its top bar: the total, growing as the pointer moves, and the menu, whose
+// entries act as the program's own. A panel's host taking the item makes it go, and it comes
+// back when the host goes.
+TEST_F(GnomeShellTest, ShowsTheItemInTheTopBarWhereNoPanelDoes) {
+    logIn({kAccessibility});
+    {
+        const auto program = launch();
+        EXPECT_EQ(e2e::AccessibleDesktop(shell->bus()).waitForMessageBoxOf(program->pid(), 15s),
+                  kInstalledMessage)
+            << diagnostics(*program);
+        e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    }
+    shell.reset();
+    logIn({kAccessibility});
+    ASSERT_NO_FATAL_FAILURE(writeMillimetrePerPixel());
+
+    // The pointer's service first: it adds its own indicator to the top bar.
+    e2e::RemoteDesktopPointer pointer(shell->bus().connection());
+    pointer.moveTo({100, 400});
+    e2e::AccessibleDesktop desktop(shell->bus());
+    TopBarItem item(desktop, pointer);
+    const auto program = launch();
+    ASSERT_TRUE(item.waitForTotal([](const auto& total) { return total.has_value(); }, 20s))
+        << diagnostics(*program);
+    EXPECT_EQ(item.total(), QStringLiteral("0.00 meters"));
+    EXPECT_EQ(item.moveUntilCounted(100), QStringLiteral("0.10 meters")) << diagnostics(*program);
+    pointer.moveBy(600, 0);
+    EXPECT_TRUE(item.waitForTotal([](const auto& total) { return total == "0.70 meters"; }))
+        << item.total().value_or(QStringLiteral("?")).toStdString();
+
+    {
+        const e2e::StatusNotifierWatcherProcess panel(shell->programEnvironment(), shell->bus());
+        EXPECT_TRUE(item.waitForTotal([](const auto& total) { return !total; }, 5s));
+    }
+    EXPECT_TRUE(item.waitForTotal([](const auto& total) { return total.has_value(); }, 5s));
+
+    const auto windowShown = [&](const QString& title) {
+        return desktop
+            .waitUntilShown(
+                kProgramName, Role::Filler, [&](const auto& frame) { return frame.name == title; },
+                10s)
+            .has_value();
+    };
+    ASSERT_TRUE(item.choose(QStringLiteral("Preferences...")));
+    EXPECT_TRUE(windowShown(kProgramName)) << diagnostics(*program);
+    ASSERT_TRUE(item.choose(QStringLiteral("About...")));
+    EXPECT_TRUE(windowShown(QString())) << diagnostics(*program);
+    ASSERT_TRUE(item.choose(QStringLiteral("Quit")));
+    EXPECT_EQ(program->waitForExit(10s), e2e::ProgramExit::exitedWith(0));
+    EXPECT_GE(storedDistance(), 70.0);
     EXPECT_EQ(program->standardError(), QString());
 }
 

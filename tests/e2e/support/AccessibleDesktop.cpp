@@ -125,9 +125,9 @@ QList<AccessibleDesktop::Shown> AccessibleDesktop::shownBy(const QString& applic
             }
         }
     };
-    if (const std::optional<Node> root = this->application(application)) {
+    for (const Node& root : applications(application)) {
         // The application itself is never showing; its windows are.
-        for (const Node& window : children(*root)) {
+        for (const Node& window : children(root)) {
             walk(window, 1);
         }
     }
@@ -208,13 +208,14 @@ QList<AccessibleDesktop::Node> AccessibleDesktop::children(const Node& node) {
     return nodes;
 }
 
-std::optional<AccessibleDesktop::Node> AccessibleDesktop::application(const QString& name) {
+QList<AccessibleDesktop::Node> AccessibleDesktop::applications(const QString& name) {
+    QList<Node> named;
     for (const Node& application : children(Node{kRegistry, kRootPath})) {
         if (this->name(application) == name) {
-            return application;
+            named.append(application);
         }
     }
-    return std::nullopt;
+    return named;
 }
 
 AccessibleDesktop::Role AccessibleDesktop::role(const Node& node) {

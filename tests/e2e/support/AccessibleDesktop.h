@@ -30,6 +30,7 @@ public:
     // whose names are empty: their texts are the names of the Labels inside them.
     enum class Role : uint {
         Alert = 2,
+        Filler = 20, // a Qt program's window that is a plain widget
         Label = 29,
         Menu = 33,
         MenuItem = 35,
@@ -77,7 +78,8 @@ private:
     };
     template <typename Visit> void visitShownAlerts(qint64 pid, Visit visit);
     QList<Node> children(const Node& node);
-    std::optional<Node> application(const QString& name);
+    // A Qt program on Wayland registers twice under its name, once with no windows.
+    QList<Node> applications(const QString& name);
     Role role(const Node& node);
     QString name(const Node& node);
     QString text(const Node& node);
