@@ -9,6 +9,7 @@
 #include "e2e/support/RemoteDesktopPointer.h"
 #include "e2e/support/StatusNotifierItemClient.h"
 #include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/Xdotool.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,8 +90,16 @@ protected:
         }
     }
 
-    void logIn(const QList<e2e::GnomeShellSession::Setting>& settings) {
-        shell.emplace(home, settings);
+    void logIn(const QList<e2e::GnomeShellSession::Setting>& settings,
+               e2e::GnomeShellSession::Display display = e2e::GnomeShellSession::Display::Wayland) {
+        shell.emplace(home, settings, display);
+    }
+
+    // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
+    void writeScreenSize() const {
+        QFile preferences(QDir(home.configFolder()).filePath(QStringLiteral("PointerOdometer")));
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+        preferences.write("WIDTH = 128\nHEIGHT = 80\n");
     }
 
     std::unique_ptr<e2e::ProgramUnderTest> launch() {
@@ -116,11 +125,7 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
 
-    // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
-    QFile preferences(QDir(home.configFolder()).filePath(QStringLiteral("PointerOdometer")));
-    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
-    preferences.write("WIDTH = 128\nHEIGHT = 80\n");
-    preferences.close();
+    ASSERT_NO_FATAL_FAILURE(writeScreenSize());
 
     e2e::RemoteDesktopPointer pointer(shell->bus().connection());
     pointer.moveBy(-5000, -5000); // to the top left corner
@@ -199,6 +204,45 @@ TEST_F(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
     logIn({kAccessibility});
     EXPECT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState);
+}
+
+// On GNOME under X11 the program reads the pointer from the X server: it counts the travel and
+// asks nothing of the extension, even where the shell runs it, and installs nothing.
+TEST_F(GnomeShellTest, CountsThePointersTravelThroughX11InAnX11Session) {
+    ASSERT_NO_FATAL_FAILURE(installExtension());
+    const QString enabled = QStringLiteral("['%1']").arg(kUuid);
+    logIn({kAccessibility, {kShellSchema, QStringLiteral("enabled-extensions"), enabled}},
+          e2e::GnomeShellSession::Display::X11OnXvfb);
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeScreenSize());
+
+    e2e::Xdotool pointer(shell->x11Display());
+    pointer.movePointer(0, 0);
+    const e2e::MethodCallMonitor readings(shell->bus().address(), QStringLiteral("GetPointer"));
+    const e2e::StatusNotifierWatcherProcess watcher(shell->programEnvironment(), shell->bus());
+    const auto program = launch();
+    ASSERT_TRUE(shell->bus().waitUntilOwned(e2e::statusItemServiceOf(*program), 10s))
+        << diagnostics(*program);
+    e2e::StatusNotifierItemClient item(shell->bus().connection(),
+                                       e2e::statusItemServiceOf(*program));
+    const auto labelBecomes = [&](const QString& expected) {
+        return e2e::pollUntil([&] { return item.label() == expected; }, 5s);
+    };
+    pointer.movePointer(600, 0);
+    EXPECT_TRUE(labelBecomes(QStringLiteral("0.60 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+    pointer.movePointer(600, 400);
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.00 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+    pointer.movePointer(0, 0); // 721 pixels on the diagonal
+    EXPECT_TRUE(labelBecomes(QStringLiteral("1.72 meters")))
+        << item.label().value_or(QStringLiteral("?")).toStdString();
+
+    EXPECT_EQ(readings.count(), 0);
+    EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")), enabled);
+    EXPECT_TRUE(e2e::AccessibleDesktop(shell->bus()).messageBoxesOf(program->pid()).isEmpty());
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
 }
 
 // With the user's extensions switched off the program says so and changes nothing.

@@ -42,8 +42,9 @@ bool GnomeShellSession::isInstalled() {
 }
 
 GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings,
-                                     std::chrono::milliseconds startTimeout)
-    : home_(home), runtimeFolder_(QDir::tempPath() + QStringLiteral("/e2e-gnome-XXXXXX")),
+                                     Display display, std::chrono::milliseconds startTimeout)
+    : home_(home), display_(display),
+      runtimeFolder_(QDir::tempPath() + QStringLiteral("/e2e-gnome-XXXXXX")),
       // Settings (dconf) and accessibility start on demand, as on a desktop's session bus.
       sessionBus_(QStringList{QStringLiteral("ca.desrt.dconf"), QStringLiteral("org.a11y.Bus")},
                   sessionEnvironment(home, runtimeFolder_.path()).variables()),
@@ -60,6 +61,14 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     }
 
     const QDeadlineTimer deadline(startTimeout);
+    QStringList arguments{QStringLiteral("--x11")};
+    if (display_ == Display::X11OnXvfb) {
+        xvfb_.emplace(QSize(kScreenWidth, kScreenHeight));
+    } else {
+        arguments = QStringList{QStringLiteral("--headless"), QStringLiteral("--wayland"),
+                                QStringLiteral("--no-x11"), QStringLiteral("--virtual-monitor"),
+                                QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight)};
+    }
     shell_.setProcessEnvironment(environment().variables());
     shell_.setWorkingDirectory(home_.path());
     shell_.setProcessChannelMode(QProcess::MergedChannels);
@@ -67,10 +76,7 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     shell_.setStandardInputFile(QProcess::nullDevice());
     // A group of its own, so that whatever it starts ends with it.
     shell_.setChildProcessModifier([] { ::setsid(); });
-    shell_.start(QStringLiteral("gnome-shell"),
-                 {QStringLiteral("--headless"), QStringLiteral("--wayland"),
-                  QStringLiteral("--no-x11"), QStringLiteral("--virtual-monitor"),
-                  QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight)});
+    shell_.start(QStringLiteral("gnome-shell"), arguments);
     if (!shell_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
         failToStart(shell_.errorString());
     }
@@ -78,7 +84,7 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     const bool up = pollUntil(
         [this] {
             return shell_.state() != QProcess::Running ||
-                   (waylandDisplay().has_value() && sessionBus_.isOwned(kShellService) &&
+                   (displayIsOpen() && sessionBus_.isOwned(kShellService) &&
                     sessionBus_.isOwned(kRemoteDesktopService));
         },
         std::chrono::milliseconds(deadline.remainingTime()));
@@ -108,16 +114,28 @@ ProgramEnvironment GnomeShellSession::environment() const {
     ProgramEnvironment environment = sessionEnvironment(home_, runtimeFolder_.path());
     environment.setSessionBusAddress(sessionBus_.address());
     environment.set(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus_.address());
+    if (xvfb_) {
+        environment.set(QStringLiteral("DISPLAY"), xvfb_->display());
+    }
     return environment;
 }
 
 ProgramEnvironment GnomeShellSession::programEnvironment() const {
     ProgramEnvironment environment = this->environment();
-    environment.set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay().value_or(QString()));
-    environment.set(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    const bool onX11 = display_ == Display::X11OnXvfb;
+    if (!onX11) {
+        environment.set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay().value_or(QString()));
+    }
+    environment.set(QStringLiteral("XDG_SESSION_TYPE"),
+                    onX11 ? QStringLiteral("x11") : QStringLiteral("wayland"));
     environment.set(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    environment.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.set(QStringLiteral("QT_QPA_PLATFORM"),
+                    onX11 ? QStringLiteral("xcb") : QStringLiteral("wayland"));
     return environment;
+}
+
+QString GnomeShellSession::x11Display() const {
+    return xvfb_ ? xvfb_->display() : QString();
 }
 
 std::optional<QString> GnomeShellSession::setting(const QString& schema, const QString& key) const {
@@ -177,6 +195,11 @@ std::optional<QString> GnomeShellSession::waylandDisplay() const {
         }
     }
     return std::nullopt;
+}
+
+bool GnomeShellSession::displayIsOpen() const {
+    // Xvfb was up before the shell started.
+    return xvfb_.has_value() || waylandDisplay().has_value();
 }
 
 void GnomeShellSession::failToStart(const QString& reason) {

@@ -3,6 +3,7 @@
 #include "e2e/support/HungForkReaper.h"
 #include "e2e/support/ProgramEnvironment.h"
 #include "e2e/support/SessionBus.h"
+#include "e2e/support/XvfbSession.h"
 
 #include <QList>
 #include <QProcess>
@@ -16,10 +17,12 @@ namespace e2e {
 
 class PrivateHome;
 
-// One login to GNOME on Wayland for a test: a headless GNOME Shell (gnome-shell --headless
-// --wayland --no-x11 with one 1280 × 800 virtual monitor) with a session bus of its own, on
-// which settings (dconf) and accessibility are started as a desktop does, a second private bus
-// in place of the system bus, and a runtime folder of its own. A child that the shell forked and
+// One login to GNOME for a test: on Wayland, a headless GNOME Shell (gnome-shell --headless
+// --wayland --no-x11 with one 1280 × 800 virtual monitor); on X11, GNOME Shell as the window
+// manager and compositor of a private 1280 × 800 Xvfb (gnome-shell --x11, drawn with Mesa's
+// software GLX). Either has a session bus of its own, on which settings (dconf) and
+// accessibility are started as a desktop does, a second private bus in place of the system bus
+// (the shell asks logind there), and a runtime folder of its own. A child that the shell forked and
 // that hangs before it starts its program is ended, so that the shell does not hang with it (see
 // HungForkReaper). The home is the test's and outlives the login, so that a test can log out
 // (destroy this) and in again (make another). Everything it started ends when it goes. Throws
@@ -28,6 +31,8 @@ class GnomeShellSession {
 public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 800;
+
+    enum class Display { Wayland, X11OnXvfb };
 
     // A GSettings value written before the shell starts, as a user's earlier sessions left it.
     struct Setting {
@@ -40,6 +45,7 @@ public:
     static bool isInstalled();
 
     GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings = {},
+                      Display display = Display::Wayland,
                       std::chrono::milliseconds startTimeout = std::chrono::seconds(30));
     ~GnomeShellSession();
     GnomeShellSession(const GnomeShellSession&) = delete;
@@ -47,9 +53,11 @@ public:
 
     const SessionBus& bus() const { return sessionBus_; }
     // The environment of a program started in this session: the home, the buses, the runtime
-    // folder and the Wayland display, with XDG_SESSION_TYPE and XDG_CURRENT_DESKTOP as GNOME
-    // sets them, and Qt on Wayland.
+    // folder and the display (WAYLAND_DISPLAY or DISPLAY), with XDG_SESSION_TYPE and
+    // XDG_CURRENT_DESKTOP as GNOME sets them, and Qt on the same platform (wayland or xcb).
     ProgramEnvironment programEnvironment() const;
+    // The X display (such as ":3") of an X11 session, for xdotool; empty on Wayland.
+    QString x11Display() const;
     // A GSettings value as the session holds it (GVariant text), or nothing when it cannot be
     // read.
     std::optional<QString> setting(const QString& schema, const QString& key) const;
@@ -68,6 +76,8 @@ private:
     ProgramEnvironment environment() const;
     std::optional<QString> runSettingsTool(const QStringList& arguments) const;
     std::optional<QString> waylandDisplay() const;
+    // Whether the shell's display is there for programs to connect to.
+    bool displayIsOpen() const;
     [[noreturn]] void failToStart(const QString& reason);
     void stop();
     // Ends what is left of the session: the processes whose environment names its runtime
@@ -76,9 +86,11 @@ private:
     void endProcessesOfTheSession() const;
 
     const PrivateHome& home_;
+    const Display display_;
     QTemporaryDir runtimeFolder_;
     SessionBus sessionBus_;
     SessionBus systemBus_;
+    std::optional<XvfbSession> xvfb_; // the X11 session's server, which outlives the shell
     QProcess shell_;
     std::optional<HungForkReaper> hungChildren_;
 };
