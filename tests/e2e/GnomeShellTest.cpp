@@ -1,4 +1,5 @@
 #include "e2e/support/AccessibleDesktop.h"
+#include "e2e/support/DebianChroot.h"
 #include "e2e/support/GnomeShellSession.h"
 #include "e2e/support/MethodCallMonitor.h"
 #include "e2e/support/Polling.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 using namespace std::chrono_literals;
 
@@ -50,20 +52,44 @@ QDir extensionVariants() {
     return folder;
 }
 
-// The running GNOME Shell's major version, from "GNOME Shell 43.9".
-int installedShellVersion() {
+// Whose GNOME Shell a test logs in to.
+enum class Shell { ThisMachine, DebianUnstable };
+
+const char* nameOf(Shell shell) {
+    return shell == Shell::ThisMachine ? "ThisMachine" : "DebianUnstable";
+}
+
+void PrintTo(Shell shell, std::ostream* out) {
+    *out << nameOf(shell);
+}
+
+// The shell's major version, from "GNOME Shell 43.9".
+int majorVersion(const e2e::LaunchCommand& versionCommand) {
     QProcess shell;
-    shell.start(QStringLiteral("gnome-shell"), {QStringLiteral("--version")});
+    shell.start(versionCommand.program, versionCommand.arguments);
     shell.waitForFinished(10000);
     const QString printed = QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
     return printed.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), 0, 0).toInt();
 }
 
-class GnomeShellTest : public ::testing::Test {
+// A login to GNOME Shell, this machine's or that of a Debian chroot, with a home of the test's
+// own.
+class GnomeShellFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!e2e::GnomeShellSession::isInstalled()) {
-            GTEST_SKIP() << "GNOME Shell is not installed";
+    // Skips where the shell cannot be had here; fails where the chroot cannot be made.
+    void prepare(Shell whose) {
+        if (whose == Shell::ThisMachine) {
+            if (!e2e::GnomeShellSession::isInstalled()) {
+                GTEST_SKIP() << "GNOME Shell is not installed";
+            }
+            return;
+        }
+        try {
+            chroot.emplace(e2e::DebianChroot::debianUnstableWithGnomeShell());
+        } catch (const e2e::DebianChroot::Unavailable& unavailable) {
+            GTEST_SKIP() << "No Debian unstable chroot here: " << unavailable.what();
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what();
         }
     }
 
@@ -74,14 +100,18 @@ protected:
     // What the program installs for a shell of this version, put in place by hand as an
     // earlier run would have.
     void installExtension() const {
+        const QStringList version{QStringLiteral("--version")};
+        const int shellVersion =
+            majorVersion(chroot ? chroot->command(QStringLiteral("gnome-shell"), version)
+                                : e2e::LaunchCommand{QStringLiteral("gnome-shell"), version});
         const QDir variants = extensionVariants();
         int chosen = 0;
         for (const QString& name : variants.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (name.toInt() <= installedShellVersion() && name.toInt() > chosen) {
+            if (name.toInt() <= shellVersion && name.toInt() > chosen) {
                 chosen = name.toInt();
             }
         }
-        ASSERT_GT(chosen, 0) << "no variant for this shell";
+        ASSERT_GT(chosen, 0) << "no variant for GNOME Shell " << shellVersion;
         const QDir variant(variants.filePath(QString::number(chosen)));
         ASSERT_TRUE(QDir().mkpath(installedExtension()));
         for (const QString& file : variant.entryList(QDir::Files)) {
@@ -92,7 +122,8 @@ protected:
 
     void logIn(const QList<e2e::GnomeShellSession::Setting>& settings,
                e2e::GnomeShellSession::Display display = e2e::GnomeShellSession::Display::Wayland) {
-        shell.emplace(home, settings, display);
+        shell.emplace(home, settings,
+                      e2e::GnomeShellSession::Desktop{display, chroot ? &*chroot : nullptr});
     }
 
     // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
@@ -102,8 +133,18 @@ protected:
         preferences.write("WIDTH = 128\nHEIGHT = 80\n");
     }
 
+    // The bundle built here, run beside the shell (inside its chroot, if it has one).
     std::unique_ptr<e2e::ProgramUnderTest> launch() {
-        return std::make_unique<e2e::ProgramUnderTest>(kExecutable, shell->programEnvironment());
+        const e2e::LaunchCommand command = shell->launchCommand(kExecutable);
+        return std::make_unique<e2e::ProgramUnderTest>(command.program, shell->programEnvironment(),
+                                                       command.arguments);
+    }
+
+    // Why the extension is not running: what the shell says of it, and the shell's log.
+    std::string extensionReport() const {
+        const std::optional<int> state = shell->extensionState(kUuid);
+        return "extension state " + (state ? std::to_string(*state) : std::string("unknown")) +
+               " (1 running, 3 error, 4 out of date)\n" + shell->log().toStdString();
     }
 
     std::string diagnostics(e2e::ProgramUnderTest& program) const {
@@ -111,18 +152,38 @@ protected:
                shell->log().toStdString();
     }
 
+    std::optional<e2e::DebianChroot> chroot;
     e2e::PrivateHome home;
     std::optional<e2e::GnomeShellSession> shell;
 };
 
+// What holds on every GNOME Shell on Wayland: this machine's (43) and Debian unstable's (the
+// newest).
+class GnomeShellTest : public GnomeShellFixture, public ::testing::WithParamInterface<Shell> {
+protected:
+    void SetUp() override { prepare(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Shells, GnomeShellTest,
+                         ::testing::Values(Shell::ThisMachine, Shell::DebianUnstable),
+                         [](const ::testing::TestParamInfo<Shell>& shell) {
+                             return nameOf(shell.param);
+                         });
+
+// This machine's GNOME Shell as the window manager of an X11 session.
+class GnomeShellOnX11Test : public GnomeShellFixture {
+protected:
+    void SetUp() override { prepare(Shell::ThisMachine); }
+};
+
 // With the extension running, the program counts what the pointer travels on GNOME under
 // Wayland, and nothing of what it travels while the extension is away.
-TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
+TEST_P(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     ASSERT_NO_FATAL_FAILURE(installExtension());
     logIn({kAccessibility,
            {kShellSchema, QStringLiteral("enabled-extensions"),
             QStringLiteral("['%1']").arg(kUuid)}});
-    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << extensionReport();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(writeScreenSize());
@@ -173,7 +234,7 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
 
 // Without the extension the program puts it in place and enables it, touching no other
 // extension, and says to log in again; at the next login the shell runs it.
-TEST_F(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
+TEST_P(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
     const QList<e2e::GnomeShellSession::Setting> settings{
         kAccessibility,
         {kShellSchema, QStringLiteral("enabled-extensions"),
@@ -202,18 +263,32 @@ TEST_F(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
     // Logging out and in again.
     shell.reset();
     logIn({kAccessibility});
-    EXPECT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    EXPECT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << extensionReport();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState);
+}
+
+// With the user's extensions switched off the program says so and changes nothing.
+TEST_P(GnomeShellTest, SaysThatExtensionsAreOffAndChangesNothing) {
+    logIn({kAccessibility,
+           {kShellSchema, QStringLiteral("disable-user-extensions"), QStringLiteral("true")}});
+    const auto program = launch();
+    EXPECT_EQ(e2e::AccessibleDesktop(shell->bus()).waitForMessageBoxOf(program->pid(), 15s),
+              kExtensionsOffMessage)
+        << diagnostics(*program);
+    EXPECT_FALSE(QFileInfo::exists(installedExtension()));
+    EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")),
+              QStringLiteral("@as []"));
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
 }
 
 // On GNOME under X11 the program reads the pointer from the X server: it counts the travel and
 // asks nothing of the extension, even where the shell runs it, and installs nothing.
-TEST_F(GnomeShellTest, CountsThePointersTravelThroughX11InAnX11Session) {
+TEST_F(GnomeShellOnX11Test, CountsThePointersTravelThroughX11) {
     ASSERT_NO_FATAL_FAILURE(installExtension());
     const QString enabled = QStringLiteral("['%1']").arg(kUuid);
     logIn({kAccessibility, {kShellSchema, QStringLiteral("enabled-extensions"), enabled}},
           e2e::GnomeShellSession::Display::X11OnXvfb);
-    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << extensionReport();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
     ASSERT_NO_FATAL_FAILURE(writeScreenSize());
 
@@ -242,20 +317,6 @@ TEST_F(GnomeShellTest, CountsThePointersTravelThroughX11InAnX11Session) {
     EXPECT_EQ(readings.count(), 0);
     EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")), enabled);
     EXPECT_TRUE(e2e::AccessibleDesktop(shell->bus()).messageBoxesOf(program->pid()).isEmpty());
-    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
-}
-
-// With the user's extensions switched off the program says so and changes nothing.
-TEST_F(GnomeShellTest, SaysThatExtensionsAreOffAndChangesNothing) {
-    logIn({kAccessibility,
-           {kShellSchema, QStringLiteral("disable-user-extensions"), QStringLiteral("true")}});
-    const auto program = launch();
-    EXPECT_EQ(e2e::AccessibleDesktop(shell->bus()).waitForMessageBoxOf(program->pid(), 15s),
-              kExtensionsOffMessage)
-        << diagnostics(*program);
-    EXPECT_FALSE(QFileInfo::exists(installedExtension()));
-    EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")),
-              QStringLiteral("@as []"));
     e2e::expectQuitsWithZeroOn(SIGTERM, *program);
 }
 

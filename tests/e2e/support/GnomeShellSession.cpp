@@ -41,9 +41,12 @@ bool GnomeShellSession::isInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("gnome-shell")).isEmpty();
 }
 
+GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings)
+    : GnomeShellSession(home, settings, Desktop{}) {}
+
 GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings,
-                                     Display display, std::chrono::milliseconds startTimeout)
-    : home_(home), display_(display),
+                                     const Desktop& desktop, std::chrono::milliseconds startTimeout)
+    : home_(home), desktop_(desktop),
       runtimeFolder_(QDir::tempPath() + QStringLiteral("/e2e-gnome-XXXXXX")),
       // Settings (dconf) and accessibility start on demand, as on a desktop's session bus.
       sessionBus_(QStringList{QStringLiteral("ca.desrt.dconf"), QStringLiteral("org.a11y.Bus")},
@@ -62,7 +65,7 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
 
     const QDeadlineTimer deadline(startTimeout);
     QStringList arguments{QStringLiteral("--x11")};
-    if (display_ == Display::X11OnXvfb) {
+    if (desktop_.display == Display::X11OnXvfb) {
         xvfb_.emplace(QSize(kScreenWidth, kScreenHeight));
     } else {
         arguments = QStringList{QStringLiteral("--headless"), QStringLiteral("--wayland"),
@@ -76,7 +79,8 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     shell_.setStandardInputFile(QProcess::nullDevice());
     // A group of its own, so that whatever it starts ends with it.
     shell_.setChildProcessModifier([] { ::setsid(); });
-    shell_.start(QStringLiteral("gnome-shell"), arguments);
+    const LaunchCommand command = launchCommand(QStringLiteral("gnome-shell"), arguments);
+    shell_.start(command.program, command.arguments);
     if (!shell_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
         failToStart(shell_.errorString());
     }
@@ -122,7 +126,7 @@ ProgramEnvironment GnomeShellSession::environment() const {
 
 ProgramEnvironment GnomeShellSession::programEnvironment() const {
     ProgramEnvironment environment = this->environment();
-    const bool onX11 = display_ == Display::X11OnXvfb;
+    const bool onX11 = desktop_.display == Display::X11OnXvfb;
     if (!onX11) {
         environment.set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay().value_or(QString()));
     }
@@ -136,6 +140,12 @@ ProgramEnvironment GnomeShellSession::programEnvironment() const {
 
 QString GnomeShellSession::x11Display() const {
     return xvfb_ ? xvfb_->display() : QString();
+}
+
+LaunchCommand GnomeShellSession::launchCommand(const QString& program,
+                                               const QStringList& arguments) const {
+    return desktop_.chroot != nullptr ? desktop_.chroot->command(program, arguments)
+                                      : LaunchCommand{program, arguments};
 }
 
 std::optional<QString> GnomeShellSession::setting(const QString& schema, const QString& key) const {

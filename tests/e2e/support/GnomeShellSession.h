@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/support/DebianChroot.h"
 #include "e2e/support/HungForkReaper.h"
 #include "e2e/support/ProgramEnvironment.h"
 #include "e2e/support/SessionBus.h"
@@ -22,17 +23,29 @@ class PrivateHome;
 // manager and compositor of a private 1280 × 800 Xvfb (gnome-shell --x11, drawn with Mesa's
 // software GLX). Either has a session bus of its own, on which settings (dconf) and
 // accessibility are started as a desktop does, a second private bus in place of the system bus
-// (the shell asks logind there), and a runtime folder of its own. A child that the shell forked and
-// that hangs before it starts its program is ended, so that the shell does not hang with it (see
-// HungForkReaper). The home is the test's and outlives the login, so that a test can log out
-// (destroy this) and in again (make another). Everything it started ends when it goes. Throws
-// std::runtime_error when the shell does not come up.
+// (the shell asks logind there), and a runtime folder of its own. The shell is this machine's,
+// or that of a Debian chroot (a newer GNOME): then it runs inside, while the buses, their
+// services (dconf, accessibility), the home and the runtime folder stay on this machine under
+// /tmp, which the chroot shares, and programs of the session run inside too (launchCommand). A
+// child that the shell forked and that hangs before it starts its program is ended, so that the
+// shell does not hang with it (see HungForkReaper). The home is the test's and outlives the login,
+// so that a test can log out (destroy this) and in again (make another). Everything it started ends
+// when it goes. Throws std::runtime_error when the shell does not come up.
 class GnomeShellSession {
 public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 800;
 
+    // X11OnXvfb needs a shell that still has an X11 session: GNOME 48 and before (this
+    // machine's, not Debian unstable's).
     enum class Display { Wayland, X11OnXvfb };
+
+    // Which shell, on which display.
+    struct Desktop {
+        Display display = Display::Wayland;
+        // The chroot whose shell runs, which must outlive the session; null: this machine's.
+        const DebianChroot* chroot = nullptr;
+    };
 
     // A GSettings value written before the shell starts, as a user's earlier sessions left it.
     struct Setting {
@@ -44,8 +57,10 @@ public:
     // Whether GNOME Shell is installed here at all.
     static bool isInstalled();
 
-    GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings = {},
-                      Display display = Display::Wayland,
+    // This machine's shell on Wayland.
+    explicit GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings = {});
+    GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings,
+                      const Desktop& desktop,
                       std::chrono::milliseconds startTimeout = std::chrono::seconds(30));
     ~GnomeShellSession();
     GnomeShellSession(const GnomeShellSession&) = delete;
@@ -58,6 +73,10 @@ public:
     ProgramEnvironment programEnvironment() const;
     // The X display (such as ":3") of an X11 session, for xdotool; empty on Wayland.
     QString x11Display() const;
+    // What to start so that the program runs in this session beside its shell: inside the
+    // chroot whose shell it is, else on this machine as it is. Its environment is
+    // programEnvironment().
+    LaunchCommand launchCommand(const QString& program, const QStringList& arguments = {}) const;
     // A GSettings value as the session holds it (GVariant text), or nothing when it cannot be
     // read.
     std::optional<QString> setting(const QString& schema, const QString& key) const;
@@ -86,7 +105,7 @@ private:
     void endProcessesOfTheSession() const;
 
     const PrivateHome& home_;
-    const Display display_;
+    const Desktop desktop_;
     QTemporaryDir runtimeFolder_;
     SessionBus sessionBus_;
     SessionBus systemBus_;
