@@ -1,5 +1,6 @@
 #include "e2e/support/AccessibleDesktop.h"
 #include "e2e/support/BusMessageMonitor.h"
+#include "e2e/support/DebianChroot.h"
 #include "e2e/support/GnomeShellSession.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/PrivateHome.h"
@@ -9,16 +10,21 @@
 #include "e2e/support/RemoteDesktopPointer.h"
 #include "e2e/support/StatusNotifierItemClient.h"
 #include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/Xdotool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -52,20 +58,44 @@ QDir extensionVariants() {
     return folder;
 }
 
-// The running GNOME Shell's major version, from "GNOME Shell 43.9".
-int installedShellVersion() {
+// Whose GNOME Shell a test logs in to.
+enum class Shell { ThisMachine, DebianUnstable };
+
+const char* nameOf(Shell shell) {
+    return shell == Shell::ThisMachine ? "ThisMachine" : "DebianUnstable";
+}
+
+void PrintTo(Shell shell, std::ostream* out) {
+    *out << nameOf(shell);
+}
+
+// The shell's major version, from "GNOME Shell 43.9".
+int majorVersion(const e2e::LaunchCommand& versionCommand) {
     QProcess shell;
-    shell.start(QStringLiteral("gnome-shell"), {QStringLiteral("--version")});
+    shell.start(versionCommand.program, versionCommand.arguments);
     shell.waitForFinished(10000);
     const QString printed = QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
     return printed.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), 0, 0).toInt();
 }
 
-class GnomeShellTest : public ::testing::Test {
+// A login to GNOME Shell, this machine's or that of a Debian chroot, with a home of the test's
+// own.
+class GnomeShellFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!e2e::GnomeShellSession::isInstalled()) {
-            GTEST_SKIP() << "GNOME Shell is not installed";
+    // Skips where the shell cannot be had here; fails where the chroot cannot be made.
+    void prepare(Shell whose) {
+        if (whose == Shell::ThisMachine) {
+            if (!e2e::GnomeShellSession::isInstalled()) {
+                GTEST_SKIP() << "GNOME Shell is not installed";
+            }
+            return;
+        }
+        try {
+            chroot.emplace(e2e::DebianChroot::debianUnstableWithGnomeShell());
+        } catch (const e2e::DebianChroot::Unavailable& unavailable) {
+            GTEST_SKIP() << "No Debian unstable chroot here: " << unavailable.what();
+        } catch (const std::exception& failure) {
+            FAIL() << failure.what();
         }
     }
 
@@ -76,32 +106,43 @@ protected:
     // What the program installs for a shell of this version, put in place by hand as an
     // earlier run would have.
     void installExtension() const {
+        const QStringList version{QStringLiteral("--version")};
+        const int shellVersion =
+            majorVersion(chroot ? chroot->command(QStringLiteral("gnome-shell"), version)
+                                : e2e::LaunchCommand{QStringLiteral("gnome-shell"), version});
         const QDir variants = extensionVariants();
         int chosen = 0;
         for (const QString& name : variants.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (name.toInt() <= installedShellVersion() && name.toInt() > chosen) {
+            if (name.toInt() <= shellVersion && name.toInt() > chosen) {
                 chosen = name.toInt();
             }
         }
-        ASSERT_GT(chosen, 0) << "no variant for this shell";
+        ASSERT_GT(chosen, 0) << "no variant for GNOME Shell " << shellVersion;
         const QDir variant(variants.filePath(QString::number(chosen)));
         ASSERT_TRUE(QDir().mkpath(installedExtension()));
         for (const QString& file : variant.entryList(QDir::Files)) {
             ASSERT_TRUE(
                 QFile::copy(variant.filePath(file), QDir(installedExtension()).filePath(file)));
         }
+        // The copy names the running shell, newer ones too.
+        QFile metadata(QDir(installedExtension()).filePath(QStringLiteral("metadata.json")));
+        ASSERT_TRUE(metadata.open(QIODevice::ReadWrite));
+        QJsonObject object = QJsonDocument::fromJson(metadata.readAll()).object();
+        QJsonArray versions = object.value(QStringLiteral("shell-version")).toArray();
+        versions.append(QString::number(shellVersion));
+        object.insert(QStringLiteral("shell-version"), versions);
+        ASSERT_TRUE(metadata.resize(0));
+        ASSERT_GT(metadata.write(QJsonDocument(object).toJson()), 0);
     }
 
-    void logIn(const QList<e2e::GnomeShellSession::Setting>& settings) {
-        shell.emplace(home, settings);
-    }
-
-    std::unique_ptr<e2e::ProgramUnderTest> launch() {
-        return std::make_unique<e2e::ProgramUnderTest>(kExecutable, shell->programEnvironment());
+    void logIn(const QList<e2e::GnomeShellSession::Setting>& settings,
+               e2e::GnomeShellSession::Display display = e2e::GnomeShellSession::Display::Wayland) {
+        shell.emplace(home, settings,
+                      e2e::GnomeShellSession::Desktop{display, chroot ? &*chroot : nullptr});
     }
 
     // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
-    void writeMillimetrePerPixel() const {
+    void writeScreenSize() const {
         QFile preferences(preferencesFile());
         ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
         preferences.write("WIDTH = 128\nHEIGHT = 80\n");
@@ -125,13 +166,47 @@ protected:
         return -1;
     }
 
+    // The bundle built here, run beside the shell (inside its chroot, if it has one).
+    std::unique_ptr<e2e::ProgramUnderTest> launch() {
+        const e2e::LaunchCommand command = shell->launchCommand(kExecutable);
+        return std::make_unique<e2e::ProgramUnderTest>(command.program, shell->programEnvironment(),
+                                                       command.arguments);
+    }
+
+    // Why the extension is not running: what the shell says of it, and the shell's log.
+    std::string extensionReport() const {
+        const std::optional<int> state = shell->extensionState(kUuid);
+        return "extension state " + (state ? std::to_string(*state) : std::string("unknown")) +
+               " (1 running, 3 error, 4 out of date)\n" + shell->log().toStdString();
+    }
+
     std::string diagnostics(e2e::ProgramUnderTest& program) const {
         return "program:\n" + program.standardError().toStdString() + "\nshell:\n" +
                shell->log().toStdString();
     }
 
+    std::optional<e2e::DebianChroot> chroot;
     e2e::PrivateHome home;
     std::optional<e2e::GnomeShellSession> shell;
+};
+
+// What holds on every GNOME Shell on Wayland: this machine's (43) and Debian unstable's (the
+// newest).
+class GnomeShellTest : public GnomeShellFixture, public ::testing::WithParamInterface<Shell> {
+protected:
+    void SetUp() override { prepare(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Shells, GnomeShellTest,
+                         ::testing::Values(Shell::ThisMachine, Shell::DebianUnstable),
+                         [](const ::testing::TestParamInfo<Shell>& shell) {
+                             return nameOf(shell.param);
+                         });
+
+// This machine's GNOME Shell as the window manager of an X11 session.
+class GnomeShellOnX11Test : public GnomeShellFixture {
+protected:
+    void SetUp() override { prepare(Shell::ThisMachine); }
 };
 
 // Moves the pointer right by a step until the total grows: the first move may come before
@@ -151,15 +226,15 @@ std::optional<QString> moveUntilCounted(e2e::RemoteDesktopPointer& pointer,
 // With the extension running, the program counts what the pointer travels on GNOME under
 // Wayland from the positions that the extension sends as it moves, at most ten a second and
 // none while it rests, and nothing of what it travels while the extension is away.
-TEST_F(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
+TEST_P(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     ASSERT_NO_FATAL_FAILURE(installExtension());
     logIn({kAccessibility,
            {kShellSchema, QStringLiteral("enabled-extensions"),
             QStringLiteral("['%1']").arg(kUuid)}});
-    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << extensionReport();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(writeMillimetrePerPixel());
+    ASSERT_NO_FATAL_FAILURE(writeScreenSize());
 
     e2e::RemoteDesktopPointer pointer(shell->bus().connection());
     pointer.moveBy(-5000, -5000); // to the top left corner
@@ -297,7 +372,7 @@ private:
 // program's item in its top bar: the total, growing as the pointer moves, and the menu, whose
 // entries act as the program's own. A panel's host taking the item makes it go, and it comes
 // back when the host goes.
-TEST_F(GnomeShellTest, ShowsTheItemInTheTopBarWhereNoPanelDoes) {
+TEST_P(GnomeShellTest, ShowsTheItemInTheTopBarWhereNoPanelDoes) {
     logIn({kAccessibility});
     {
         const auto program = launch();
@@ -308,7 +383,7 @@ TEST_F(GnomeShellTest, ShowsTheItemInTheTopBarWhereNoPanelDoes) {
     }
     shell.reset();
     logIn({kAccessibility});
-    ASSERT_NO_FATAL_FAILURE(writeMillimetrePerPixel());
+    ASSERT_NO_FATAL_FAILURE(writeScreenSize());
 
     // The pointer's service first: it adds its own indicator to the top bar.
     e2e::RemoteDesktopPointer pointer(shell->bus().connection());
@@ -349,7 +424,7 @@ TEST_F(GnomeShellTest, ShowsTheItemInTheTopBarWhereNoPanelDoes) {
 
 // Without the extension the program puts it in place and enables it, touching no other
 // extension, and says to log in again; at the next login the shell runs it.
-TEST_F(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
+TEST_P(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
     const QList<e2e::GnomeShellSession::Setting> settings{
         kAccessibility,
         {kShellSchema, QStringLiteral("enabled-extensions"),
@@ -378,12 +453,12 @@ TEST_F(GnomeShellTest, InstallsTheExtensionAndAsksToLogInAgain) {
     // Logging out and in again.
     shell.reset();
     logIn({kAccessibility});
-    EXPECT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << shell->log().toStdString();
+    EXPECT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << extensionReport();
     EXPECT_EQ(shell->extensionState(kUuid), kRunningState);
 }
 
 // With the user's extensions switched off the program says so and changes nothing.
-TEST_F(GnomeShellTest, SaysThatExtensionsAreOffAndChangesNothing) {
+TEST_P(GnomeShellTest, SaysThatExtensionsAreOffAndChangesNothing) {
     logIn({kAccessibility,
            {kShellSchema, QStringLiteral("disable-user-extensions"), QStringLiteral("true")}});
     const auto program = launch();
@@ -394,6 +469,46 @@ TEST_F(GnomeShellTest, SaysThatExtensionsAreOffAndChangesNothing) {
     EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")),
               QStringLiteral("@as []"));
     e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+}
+
+// On GNOME under X11 the program reads the pointer from the X server and asks nothing of the
+// extension, while the extension shows its item in the top bar where no host does: the total
+// there grows as the pointer moves.
+TEST_F(GnomeShellOnX11Test, ShowsTheTotalOfX11sPointerInTheTopBar) {
+    ASSERT_NO_FATAL_FAILURE(installExtension());
+    const QString enabled = QStringLiteral("['%1']").arg(kUuid);
+    logIn({kAccessibility, {kShellSchema, QStringLiteral("enabled-extensions"), enabled}},
+          e2e::GnomeShellSession::Display::X11OnXvfb);
+    ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 10s)) << extensionReport();
+    EXPECT_EQ(shell->extensionState(kUuid), kRunningState) << shell->log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeScreenSize());
+
+    e2e::Xdotool pointer(shell->x11Display());
+    pointer.movePointer(100, 400);
+    using Kind = e2e::BusMessageMonitor::Kind;
+    const e2e::BusMessageMonitor questions(shell->bus().address(), Kind::MethodCall,
+                                           QStringLiteral("GetPointer"));
+    const e2e::BusMessageMonitor moves(shell->bus().address(), Kind::Signal,
+                                       QStringLiteral("PointerMoved"));
+    e2e::AccessibleDesktop desktop(shell->bus());
+    const auto program = launch();
+    const auto totalBecomes = [&](const QString& expected) {
+        return e2e::pollUntil([&] { return topBarTotal(desktop) == expected; }, 10s, 100ms);
+    };
+    EXPECT_TRUE(totalBecomes(QStringLiteral("0.00 meters"))) << diagnostics(*program);
+    pointer.movePointer(700, 400);
+    EXPECT_TRUE(totalBecomes(QStringLiteral("0.60 meters")))
+        << topBarTotal(desktop).value_or(QStringLiteral("?")).toStdString();
+    pointer.movePointer(700, 800 - 1);
+    EXPECT_TRUE(totalBecomes(QStringLiteral("1.00 meters")))
+        << topBarTotal(desktop).value_or(QStringLiteral("?")).toStdString();
+
+    EXPECT_EQ(questions.count(), 0);
+    EXPECT_EQ(moves.count(), 0);
+    EXPECT_EQ(shell->setting(kShellSchema, QStringLiteral("enabled-extensions")), enabled);
+    EXPECT_TRUE(desktop.messageBoxesOf(program->pid()).isEmpty());
+    e2e::expectQuitsWithZeroOn(SIGTERM, *program);
+    EXPECT_EQ(program->standardError(), QString());
 }
 
 } // namespace

@@ -37,16 +37,32 @@ QDBusMessage callShell(const SessionBus& bus, const QString& method, const QStri
 
 } // namespace
 
+QMap<QString, QStringList> GnomeShellSession::chrootServices(const Desktop& desktop) {
+    if (desktop.chroot == nullptr) {
+        return {};
+    }
+    // A GNOME desktop has its portal, which the newest Qt asks for the desktop's settings.
+    const LaunchCommand portal =
+        desktop.chroot->command(QStringLiteral("/usr/libexec/xdg-desktop-portal"));
+    return {{QStringLiteral("org.freedesktop.portal.Desktop"),
+             QStringList{portal.program} + portal.arguments}};
+}
+
 bool GnomeShellSession::isInstalled() {
     return !QStandardPaths::findExecutable(QStringLiteral("gnome-shell")).isEmpty();
 }
 
+GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings)
+    : GnomeShellSession(home, settings, Desktop{}) {}
+
 GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Setting>& settings,
-                                     std::chrono::milliseconds startTimeout)
-    : home_(home), runtimeFolder_(QDir::tempPath() + QStringLiteral("/e2e-gnome-XXXXXX")),
+                                     const Desktop& desktop, std::chrono::milliseconds startTimeout)
+    : home_(home), desktop_(desktop),
+      runtimeFolder_(QDir::tempPath() + QStringLiteral("/e2e-gnome-XXXXXX")),
       // Settings (dconf) and accessibility start on demand, as on a desktop's session bus.
       sessionBus_(QStringList{QStringLiteral("ca.desrt.dconf"), QStringLiteral("org.a11y.Bus")},
-                  sessionEnvironment(home, runtimeFolder_.path()).variables()),
+                  sessionEnvironment(home, runtimeFolder_.path()).variables(),
+                  chrootServices(desktop)),
       systemBus_(QStringList(), sessionEnvironment(home, runtimeFolder_.path()).variables()) {
     if (!runtimeFolder_.isValid()) {
         throw std::runtime_error("The session's runtime folder could not be created.");
@@ -60,6 +76,14 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     }
 
     const QDeadlineTimer deadline(startTimeout);
+    QStringList arguments{QStringLiteral("--x11")};
+    if (desktop_.display == Display::X11OnXvfb) {
+        xvfb_.emplace(QSize(kScreenWidth, kScreenHeight));
+    } else {
+        arguments = QStringList{QStringLiteral("--headless"), QStringLiteral("--wayland"),
+                                QStringLiteral("--no-x11"), QStringLiteral("--virtual-monitor"),
+                                QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight)};
+    }
     shell_.setProcessEnvironment(environment().variables());
     shell_.setWorkingDirectory(home_.path());
     shell_.setProcessChannelMode(QProcess::MergedChannels);
@@ -67,10 +91,8 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     shell_.setStandardInputFile(QProcess::nullDevice());
     // A group of its own, so that whatever it starts ends with it.
     shell_.setChildProcessModifier([] { ::setsid(); });
-    shell_.start(QStringLiteral("gnome-shell"),
-                 {QStringLiteral("--headless"), QStringLiteral("--wayland"),
-                  QStringLiteral("--no-x11"), QStringLiteral("--virtual-monitor"),
-                  QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight)});
+    const LaunchCommand command = launchCommand(QStringLiteral("gnome-shell"), arguments);
+    shell_.start(command.program, command.arguments);
     if (!shell_.waitForStarted(static_cast<int>(deadline.remainingTime()))) {
         failToStart(shell_.errorString());
     }
@@ -78,7 +100,7 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     const bool up = pollUntil(
         [this] {
             return shell_.state() != QProcess::Running ||
-                   (waylandDisplay().has_value() && sessionBus_.isOwned(kShellService) &&
+                   (displayIsOpen() && sessionBus_.isOwned(kShellService) &&
                     sessionBus_.isOwned(kRemoteDesktopService));
         },
         std::chrono::milliseconds(deadline.remainingTime()));
@@ -119,16 +141,34 @@ ProgramEnvironment GnomeShellSession::environment() const {
     ProgramEnvironment environment = sessionEnvironment(home_, runtimeFolder_.path());
     environment.setSessionBusAddress(sessionBus_.address());
     environment.set(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus_.address());
+    if (xvfb_) {
+        environment.set(QStringLiteral("DISPLAY"), xvfb_->display());
+    }
     return environment;
 }
 
 ProgramEnvironment GnomeShellSession::programEnvironment() const {
     ProgramEnvironment environment = this->environment();
-    environment.set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay().value_or(QString()));
-    environment.set(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    const bool onX11 = desktop_.display == Display::X11OnXvfb;
+    if (!onX11) {
+        environment.set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay().value_or(QString()));
+    }
+    environment.set(QStringLiteral("XDG_SESSION_TYPE"),
+                    onX11 ? QStringLiteral("x11") : QStringLiteral("wayland"));
     environment.set(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    environment.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.set(QStringLiteral("QT_QPA_PLATFORM"),
+                    onX11 ? QStringLiteral("xcb") : QStringLiteral("wayland"));
     return environment;
+}
+
+QString GnomeShellSession::x11Display() const {
+    return xvfb_ ? xvfb_->display() : QString();
+}
+
+LaunchCommand GnomeShellSession::launchCommand(const QString& program,
+                                               const QStringList& arguments) const {
+    return desktop_.chroot != nullptr ? desktop_.chroot->command(program, arguments)
+                                      : LaunchCommand{program, arguments};
 }
 
 std::optional<QString> GnomeShellSession::setting(const QString& schema, const QString& key) const {
@@ -193,6 +233,11 @@ std::optional<QString> GnomeShellSession::waylandDisplay() const {
         }
     }
     return std::nullopt;
+}
+
+bool GnomeShellSession::displayIsOpen() const {
+    // Xvfb was up before the shell started.
+    return xvfb_.has_value() || waylandDisplay().has_value();
 }
 
 void GnomeShellSession::failToStart(const QString& reason) {

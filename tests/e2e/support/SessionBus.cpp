@@ -40,10 +40,11 @@ QByteArray configuration(const QString& socketFolder, const QString& serviceFold
 } // namespace
 
 SessionBus::SessionBus(std::chrono::milliseconds startTimeout)
-    : SessionBus(QStringList(), QProcessEnvironment::systemEnvironment(), startTimeout) {}
+    : SessionBus(QStringList(), QProcessEnvironment::systemEnvironment(), {}, startTimeout) {}
 
 SessionBus::SessionBus(const QStringList& activatableServices,
                        const QProcessEnvironment& environment,
+                       const QMap<QString, QStringList>& commandServices,
                        std::chrono::milliseconds startTimeout)
     : folder_(QDir::tempPath() + QStringLiteral("/e2e-bus-XXXXXX")) {
     if (!folder_.isValid()) {
@@ -59,6 +60,16 @@ SessionBus::SessionBus(const QStringList& activatableServices,
         if (!QFile::copy(QDir(kInstalledServices).filePath(file),
                          QDir(serviceFolder).filePath(file))) {
             throw std::runtime_error("The service " + service.toStdString() + " is not installed.");
+        }
+    }
+    for (auto service = commandServices.begin(); service != commandServices.end(); ++service) {
+        QFile file(QDir(serviceFolder).filePath(service.key() + QStringLiteral(".service")));
+        const QByteArray description = "[D-BUS Service]\nName=" + service.key().toUtf8() +
+                                       "\nExec=" + service.value().join(QLatin1Char(' ')).toUtf8() +
+                                       "\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(description) < 0) {
+            throw std::runtime_error("The service " + service.key().toStdString() +
+                                     " could not be described.");
         }
     }
     const QString configurationFile = folder_.filePath(QStringLiteral("session.conf"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -21,7 +22,10 @@ public:
     explicit SessionBus(std::chrono::milliseconds startTimeout = std::chrono::seconds(10));
     // Starts the installed services of those names (such as "ca.desrt.dconf") when first asked
     // for, as a desktop's session bus does, in the environment given (their home, above all).
+    // Services of other names start by the command given for each, such as one that runs a
+    // service inside a chroot.
     SessionBus(const QStringList& activatableServices, const QProcessEnvironment& environment,
+               const QMap<QString, QStringList>& commandServices = {},
                std::chrono::milliseconds startTimeout = std::chrono::seconds(10));
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
