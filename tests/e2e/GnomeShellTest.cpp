@@ -12,6 +12,7 @@
 #include "e2e/support/StatusNotifierWatcherProcess.h"
 #include "e2e/support/Xdotool.h"
 
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -264,6 +265,15 @@ TEST_P(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     pointer.moveBy(-600, -400); // 721 pixels on the diagonal
     EXPECT_TRUE(labelBecomes(QStringLiteral("1.82 meters")))
         << item.label().value_or(QStringLiteral("?")).toStdString();
+
+    // Another program on the bus cannot move the pointer for it.
+    QDBusMessage forged =
+        QDBusMessage::createSignal(QStringLiteral(SHELL_EXTENSION_OBJECT_PATH), kExtensionService,
+                                   QStringLiteral("PointerMoved"));
+    forged << 1279 << 799;
+    ASSERT_TRUE(shell->bus().connection().send(forged));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(item.label(), QStringLiteral("1.82 meters"));
 
     // At rest nothing is sent, and the program never asks again.
     const int sentBeforeRest = moves.count();

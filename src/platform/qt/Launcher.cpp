@@ -9,6 +9,7 @@
 #include "platform/ThreadRegistry.h"
 #include "platform/freedesktop/QuitSignalBridge.h"
 #include "platform/freedesktop/SingleInstanceLock.h"
+#include "platform/qt/PortalWarningFilter.h"
 #include "platform/qt/QtDesktopServices.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ struct RunStage {
 };
 
 int runOnQt(int argc, char** argv, const StartupSteps& steps, RunStage& stage) {
+    InstallPortalWarningFilter();
     std::optional<StartupMessages> startupMessages(std::in_place);
     QApplication qtApplication(argc, argv);
     startupMessages->applicationMade();

@@ -5,6 +5,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -38,14 +39,37 @@ QDBusMessage callShell(const SessionBus& bus, const QString& method, const QStri
 } // namespace
 
 QMap<QString, QStringList> GnomeShellSession::chrootServices(const Desktop& desktop) {
+    QMap<QString, QStringList> services;
     if (desktop.chroot == nullptr) {
-        return {};
+        return services;
     }
-    // A GNOME desktop has its portal, which the newest Qt asks for the desktop's settings.
-    const LaunchCommand portal =
-        desktop.chroot->command(QStringLiteral("/usr/libexec/xdg-desktop-portal"));
-    return {{QStringLiteral("org.freedesktop.portal.Desktop"),
-             QStringList{portal.program} + portal.arguments}};
+    // A GNOME desktop has its portals, which the newest Qt asks for the desktop's settings:
+    // the chroot's own, started inside it.
+    const QDir installed(desktop.chroot->root() + QStringLiteral("/usr/share/dbus-1/services"));
+    const QStringList portals =
+        installed.entryList({QStringLiteral("org.freedesktop.portal.*.service"),
+                             QStringLiteral("org.freedesktop.impl.portal.*.service")},
+                            QDir::Files);
+    for (const QString& portal : portals) {
+        QFile file(installed.filePath(portal));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        QString name;
+        QStringList command;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("Name=")) {
+                name = QString::fromUtf8(line.mid(5)).trimmed();
+            } else if (line.startsWith("Exec=")) {
+                command = QString::fromUtf8(line.mid(5)).simplified().split(QLatin1Char(' '));
+            }
+        }
+        if (!name.isEmpty() && !command.isEmpty()) {
+            const LaunchCommand inside = desktop.chroot->command(command.takeFirst(), command);
+            services.insert(name, QStringList{inside.program} + inside.arguments);
+        }
+    }
+    return services;
 }
 
 bool GnomeShellSession::isInstalled() {
@@ -110,6 +134,7 @@ GnomeShellSession::GnomeShellSession(const PrivateHome& home, const QList<Settin
     if (!up) {
         failToStart(QStringLiteral("it did not take its bus names and open its display in time"));
     }
+    shareDisplayWithServices();
     // Until its start-up animation is over, a pane of the shell covers the screen and takes
     // every click; the shell logs when it is gone.
     const bool started =
@@ -159,6 +184,26 @@ ProgramEnvironment GnomeShellSession::programEnvironment() const {
     environment.set(QStringLiteral("QT_QPA_PLATFORM"),
                     onX11 ? QStringLiteral("xcb") : QStringLiteral("wayland"));
     return environment;
+}
+
+void GnomeShellSession::shareDisplayWithServices() const {
+    // As GNOME's session manager does once the shell is up, so that the services the bus
+    // starts from then on (the portals) reach the display.
+    const ProgramEnvironment program = programEnvironment();
+    QMap<QString, QString> variables;
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP"}) {
+        const QString value = program.variables().value(QLatin1String(name));
+        if (!value.isEmpty()) {
+            variables.insert(QLatin1String(name), value);
+        }
+    }
+    qDBusRegisterMetaType<QMap<QString, QString>>(); // a{ss}
+    QDBusMessage update = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+    update << QVariant::fromValue(variables);
+    sessionBus_.connection().call(update, QDBus::Block, 5000);
 }
 
 QString GnomeShellSession::x11Display() const {

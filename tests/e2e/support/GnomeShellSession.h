@@ -92,6 +92,7 @@ private:
     // The session without its display and buses: what the buses' services run in.
     static ProgramEnvironment sessionEnvironment(const PrivateHome& home,
                                                  const QString& runtimeFolder);
+    void shareDisplayWithServices() const;
     // The services that run inside the desktop's chroot, by the commands that start them there.
     static QMap<QString, QStringList> chrootServices(const Desktop& desktop);
     // That with the buses: what the shell and the settings tool run in.

@@ -1,0 +1,34 @@
+#include "platform/qt/PortalWarningFilter.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QtGlobal>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+QtMessageHandler next = nullptr;
+
+bool isUnknownApplicationWarning(const QMessageLogContext& context, const QString& text) {
+    return context.category != nullptr && std::strcmp(context.category, "qt.qpa.services") == 0 &&
+           text.startsWith(QLatin1String("Failed to register with host portal")) &&
+           text.contains(QLatin1String("App info not found"));
+}
+
+void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && isUnknownApplicationWarning(context, text)) {
+        return;
+    }
+    next(type, context, text);
+}
+
+} // namespace
+
+void InstallPortalWarningFilter() {
+    if (next == nullptr) {
+        next = qInstallMessageHandler(&filter);
+    }
+}
+
+} // namespace platform
