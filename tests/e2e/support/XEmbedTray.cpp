@@ -11,18 +11,24 @@ namespace e2e {
 namespace {
 
 // The window tree as xwininfo prints it: one window a line, indented by its depth, such as
-// `     0x400003 "panel": ("panel" "trayer")  24x26+628+0  +628+0`.
+// `     0x400003 "panel": ("panel" "trayer")  24x26+628+0  +628+0`. A window that goes while
+// xwininfo walks the tree (an icon leaving the tray) fails the walk: it is walked again.
 QStringList windowTree(const QProcessEnvironment& environment) {
-    QProcess xwininfo;
-    xwininfo.setProcessEnvironment(environment);
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!xwininfo.waitForFinished(5000) || xwininfo.exitCode() != 0) {
+    QString errors;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QProcess xwininfo;
+        xwininfo.setProcessEnvironment(environment);
+        xwininfo.start(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-root"), QStringLiteral("-tree")});
+        if (xwininfo.waitForFinished(5000) && xwininfo.exitCode() == 0) {
+            return QString::fromLocal8Bit(xwininfo.readAllStandardOutput())
+                .split(QLatin1Char('\n'));
+        }
         xwininfo.kill();
         xwininfo.waitForFinished();
-        throw std::runtime_error("xwininfo could not list the windows: " +
-                                 xwininfo.readAllStandardError().toStdString());
+        errors = QString::fromLocal8Bit(xwininfo.readAllStandardError());
     }
-    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'));
+    throw std::runtime_error("xwininfo could not list the windows: " + errors.toStdString());
 }
 
 } // namespace
