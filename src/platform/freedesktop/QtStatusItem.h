@@ -14,10 +14,10 @@ namespace platform {
 class DBusMenuExporter;
 class StatusNotifierItem;
 
-// The status item on Linux: a StatusNotifierItem on the session bus whose label carries the
-// title, with its menu exported over dbusmenu. While no host shows such items (no panel yet,
-// GNOME's top bar, or a tray of the older kind), the item stands in elsewhere, and goes as soon
-// as a host is there, to come back when the host goes:
+// The status item on Linux: a StatusNotifierItem on the session bus whose label and tool tip
+// carry the title, with its menu exported over dbusmenu. While no host shows such items (no panel
+// yet, GNOME's top bar, or a tray of the older kind), the item stands in elsewhere, and goes as
+// soon as a host is there, to come back when the host goes:
 // - in GNOME Shell's top bar, through the program's shell extension, which shows the item
 //   while the program owns its status-item name;
 // - on X11, as a QSystemTrayIcon, its tool tip showing the title on a second line.

@@ -79,6 +79,8 @@ void StatusNotifierItem::setLabel(const QString& label) {
     label_ = label;
     // The label's peers follow this signal alone; the label is its own guide to the width.
     sendSignal(QStringLiteral("XAyatanaNewLabel"), {label_, label_});
+    // The tool tip's text is the label, for panels that show no label.
+    sendSignal(QStringLiteral("NewToolTip"), {});
 }
 
 void StatusNotifierItem::openMenu(QPoint position) const {

@@ -40,8 +40,9 @@ public:
     const QString& toolTip() const { return toolTip_; }
     const QString& label() const { return label_; }
 
+    // The tool tip's title; its text is the label. Each is announced only when it differs from
+    // the one shown.
     void setToolTip(const QString& toolTip);
-    // Announces the new label only when it differs from the one shown.
     void setLabel(const QString& label);
     void openMenu(QPoint position) const;
 

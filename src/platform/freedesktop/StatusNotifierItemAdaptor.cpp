@@ -57,7 +57,7 @@ DBusImageList StatusNotifierItemAdaptor::IconPixmap() const {
 }
 
 DBusToolTip StatusNotifierItemAdaptor::ToolTip() const {
-    return DBusToolTip{{}, {}, item_->toolTip(), {}};
+    return DBusToolTip{{}, {}, item_->toolTip(), item_->label()};
 }
 
 QString StatusNotifierItemAdaptor::XAyatanaLabel() const {
