@@ -40,6 +40,10 @@ QString StatusNotifierItemAdaptor::Title() const {
     return item_->id();
 }
 
+QString StatusNotifierItemAdaptor::Status() const {
+    return item_->status();
+}
+
 QDBusObjectPath StatusNotifierItemAdaptor::Menu() const {
     return QDBusObjectPath(item_->menuPath());
 }
