@@ -173,12 +173,18 @@ struct IconSize {
 
 // Any process may call the icon: each call is answered, whatever it asks. The applet writes the
 // size at which it draws the icon, and the icon names the picture's file for it: the smallest
-// at least that size, else (and for no size) the largest.
+// at least that size, else (and for no size) the largest. No status-notifier host is there: the
+// item stands in elsewhere (in GNOME's top bar, for one) until the applet comes, and then
+// nowhere but in the icon.
 TEST_F(XAppStatusIconTest, AnswersEveryCallerAndNamesThePictureForTheSize) {
-    session.startXAppMonitor();
+    const QString topBarItem = QStringLiteral(SHELL_TOP_BAR_ITEM_BUS_NAME);
     program = session.launch();
+    ASSERT_TRUE(session.bus().waitUntilOwned(topBarItem, 5s))
+        << program->standardError().toStdString();
+    session.startXAppMonitor();
     const std::optional<Icon> icon = waitForIcon(any);
     ASSERT_TRUE(icon.has_value()) << failureContext();
+    EXPECT_TRUE(session.bus().waitUntilNotOwned(topBarItem, 5s));
 
     const IconSize sizes[] = {
         {"Exact", 22, "22x22"},    {"Between", 23, "24x24"},   {"None", 0, "64x64"},
