@@ -36,11 +36,13 @@ public:
         process();
     }
 
-    // Queues the signal (sd-bus writes at once when the socket takes it) and watches for the
-    // socket to take the rest.
+    // Queues the signals of a new label and of the tool tip that carries it (sd-bus writes at
+    // once when the socket takes them) and watches for the socket to take the rest.
     void emitLabel(const std::string& label) {
         sd_bus_emit_signal(bus_, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
                            "XAyatanaNewLabel", "ss", label.c_str(), label.c_str());
+        sd_bus_emit_signal(bus_, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "NewToolTip",
+                           "");
         watchForWrites();
     }
 

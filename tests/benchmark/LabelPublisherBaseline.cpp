@@ -1,7 +1,8 @@
 // The least a status-item label can cost through Qt D-Bus: a Qt application that reads the
 // pointer every 100 ms, adds up the distance as the program does (a 32 cm × 24 cm screen, the
 // program's defaults), registers with the status-notifier watcher and sends XAyatanaNewLabel
-// once per change of its text. It has no icon, no menu and no object on the bus.
+// and NewToolTip (whose text is the label) once per change of its text. It has no icon, no menu
+// and no object on the bus.
 // scripts/benchmark sets the program's CPU time against it.
 #include <QApplication>
 #include <QCursor>
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
             QStringLiteral("XAyatanaNewLabel"));
         signal << label << label;
         bus.send(signal);
+        bus.send(QDBusMessage::createSignal(QStringLiteral("/StatusNotifierItem"),
+                                            QStringLiteral("org.kde.StatusNotifierItem"),
+                                            QStringLiteral("NewToolTip")));
     });
     timer.start(100);
     return QApplication::exec();

@@ -123,6 +123,8 @@ TEST_F(StatusItemTest, ExportsItsToolTipAndMenu) {
     const auto toolTip = item.toolTip();
     ASSERT_TRUE(toolTip.has_value()) << item.lastError().toStdString();
     EXPECT_EQ(toolTip->title, QStringLiteral("PointerOdometer 1.0"));
+    // Its text is the total, for panels that show the icon alone.
+    EXPECT_EQ(toolTip->description, QStringLiteral("0.00 meters"));
     // A panel hides a passive item.
     EXPECT_EQ(item.property(QStringLiteral("Status")).value_or(QVariant()).toString(),
               QStringLiteral("Active"));
@@ -248,9 +250,10 @@ struct Travel {
 class StatusItemTravelTest : public StatusItemFixture,
                              public ::testing::WithParamInterface<Travel> {};
 
-// The pointer goes round the screen's corners; after each leg the label (and its announcement
-// to the panel) shows the total of the legs so far, in physical length: the screen's physical
-// size over its pixels. Without a watcher the item is still on the bus and still counts.
+// The pointer goes round the screen's corners; after each leg the label and the tool tip's text
+// (and their announcements to the panel) show the total of the legs so far, in physical length:
+// the screen's physical size over its pixels. Without a watcher the item is still on the bus
+// and still counts.
 TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
     const Travel travel = GetParam();
     ASSERT_TRUE(session.writePreferences(
@@ -271,6 +274,9 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
     e2e::StatusNotifierItemClient& item = session.item();
     const QString unit = travel.meters ? QStringLiteral("meters") : QStringLiteral("feet");
     EXPECT_EQ(item.label(), QStringLiteral("0.00 ") + unit) << item.lastError().toStdString();
+    // Those of the start may have gone out before the test listened.
+    const qsizetype labelsAtStart = item.announcedLabels().size();
+    const qsizetype toolTipsAtStart = item.announcedToolTips();
 
     const QSize screen = session.screenSize();
     const double perPixelWidth = travel.screenWidth / static_cast<double>(screen.width());
@@ -295,6 +301,10 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
         ASSERT_TRUE(shown) << "after the leg to " << corner.x() << "," << corner.y()
                            << " the label is " << label.value_or(item.lastError()).toStdString()
                            << ", not about " << expected << " " << unit.toStdString();
+        const auto toolTip = item.toolTip();
+        ASSERT_TRUE(toolTip.has_value()) << item.lastError().toStdString();
+        EXPECT_EQ(toolTip->title, QStringLiteral("PointerOdometer 1.0"));
+        EXPECT_EQ(toolTip->description, *label);
     }
     // A panel learns of the new label from the announcement, not by asking.
     EXPECT_TRUE(e2e::pollUntil(
@@ -304,6 +314,15 @@ TEST_P(StatusItemTravelTest, LabelAddsUpThePointersPath) {
         },
         2s))
         << "announced: " << item.announcedLabels().join(QStringLiteral(" | ")).toStdString();
+    // The tool tip changes with the label, and only then.
+    EXPECT_TRUE(e2e::pollUntil(
+        [&] {
+            return item.announcedToolTips() - toolTipsAtStart ==
+                   item.announcedLabels().size() - labelsAtStart;
+        },
+        2s))
+        << item.announcedToolTips() - toolTipsAtStart << " tool tips for "
+        << item.announcedLabels().size() - labelsAtStart << " labels";
 
     expectQuitsWithZeroOnSigterm(program);
 }

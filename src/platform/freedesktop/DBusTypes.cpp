@@ -117,6 +117,8 @@ void registerDBusTypes() {
         qDBusRegisterMetaType<DBusMenuItemKeysList>();
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
+        qDBusRegisterMetaType<DBusInterfaceProperties>();
+        qDBusRegisterMetaType<DBusManagedObjects>();
         return true;
     }();
     static_cast<void>(registered);

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QDBusArgument>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@
 
 namespace platform {
 
-// The D-Bus structures of the status-notifier and dbusmenu protocols.
+// The D-Bus structures of the status-notifier, dbusmenu and XApp status-icon protocols.
 
 // (iiay): an ARGB32 image in network byte order.
 struct DBusImage {
@@ -59,6 +61,11 @@ struct DBusMenuEvent {
 };
 using DBusMenuEventList = QList<DBusMenuEvent>;
 
+// a{sa{sv}}: an object's interfaces with their properties.
+using DBusInterfaceProperties = QMap<QString, QVariantMap>;
+// a{oa{sa{sv}}}: the objects below an object manager (org.freedesktop.DBus.ObjectManager).
+using DBusManagedObjects = QMap<QDBusObjectPath, DBusInterfaceProperties>;
+
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusImage& image);
 const QDBusArgument& operator>>(const QDBusArgument& argument, DBusImage& image);
 QDBusArgument& operator<<(QDBusArgument& argument, const DBusToolTip& toolTip);
@@ -87,3 +94,5 @@ Q_DECLARE_METATYPE(platform::DBusMenuItemKeys)
 Q_DECLARE_METATYPE(platform::DBusMenuItemKeysList)
 Q_DECLARE_METATYPE(platform::DBusMenuEvent)
 Q_DECLARE_METATYPE(platform::DBusMenuEventList)
+Q_DECLARE_METATYPE(platform::DBusInterfaceProperties)
+Q_DECLARE_METATYPE(platform::DBusManagedObjects)

@@ -4,6 +4,7 @@
 #include "platform/Dispatch.h"
 #include "platform/freedesktop/DBusMenuExporter.h"
 #include "platform/freedesktop/StatusNotifierItem.h"
+#include "platform/freedesktop/XAppStatusIcon.h"
 
 #include <QCursor>
 #include <QDBusConnection>
@@ -30,16 +31,30 @@ QtStatusItem::QtStatusItem(MenuHandler handler, QtStatusItemIcon icon, const QSt
     : handler_(std::move(handler)), icon_(std::move(icon)), popup_(std::make_unique<QMenu>()) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
+        standInsShown_ = true;
         showFallback(true);
         return;
     }
     exporter_ = std::make_unique<DBusMenuExporter>(
         bus, kMenuPath, [this](const StatusMenuItem& entry) { choose(entry); });
+    xappIcon_ = std::make_unique<XAppStatusIcon>(
+        bus, id, icon_,
+        XAppStatusIcon::Callbacks{[this] { popUpMenu(QCursor::pos()); },
+                                  [this](bool shown) { xappIconShown(shown); }});
+    // The applet draws the icon afresh once the menu that it asked for has closed.
+    XAppStatusIcon* xappIcon = xappIcon_.get();
+    QObject::connect(popup_.get(), &QMenu::aboutToShow, xappIcon,
+                     [xappIcon] { xappIcon->setMenuOpen(true); });
+    QObject::connect(popup_.get(), &QMenu::aboutToHide, xappIcon,
+                     [xappIcon] { xappIcon->setMenuOpen(false); });
     notifierItem_ = std::make_unique<StatusNotifierItem>(
         bus, id, icon_, kMenuPath,
-        StatusNotifierItem::Callbacks{
-            [this](QPoint position) { popUpMenu(position); },
-            [this](bool hostAvailable) { showFallback(!hostAvailable); }});
+        StatusNotifierItem::Callbacks{[this](QPoint position) { popUpMenu(position); },
+                                      [this](bool hostAvailable) {
+                                          hostShowsItem_ = hostAvailable;
+                                          updateStandIns();
+                                      }});
+    notifierItem_->setShown(!xappIcon_->isShown());
 }
 
 QtStatusItem::~QtStatusItem() = default;
@@ -48,10 +63,7 @@ void QtStatusItem::SetHighlightMode(bool /*highlight*/) {}
 
 void QtStatusItem::SetToolTip(const std::string& toolTip) {
     toolTip_ = QString::fromStdString(toolTip);
-    if (notifierItem_) {
-        notifierItem_->setToolTip(toolTip_);
-    }
-    updateFallbackToolTip();
+    updateTexts();
 }
 
 void QtStatusItem::SetTitle(const std::string& title) {
@@ -61,10 +73,7 @@ void QtStatusItem::SetTitle(const std::string& title) {
         return;
     }
     title_ = std::move(changed);
-    if (notifierItem_) {
-        notifierItem_->setLabel(title_);
-    }
-    updateFallbackToolTip();
+    updateTexts();
 }
 
 void QtStatusItem::SetMenu(std::shared_ptr<const StatusMenu> menu) {
@@ -97,6 +106,22 @@ void QtStatusItem::popUpMenu(QPoint position) const {
     }
 }
 
+void QtStatusItem::xappIconShown(bool shown) {
+    // The status-notifier item is hidden while the icon is shown, so that the applet's own
+    // watcher of such items does not show it beside the icon.
+    notifierItem_->setShown(!shown);
+    updateStandIns();
+}
+
+void QtStatusItem::updateStandIns() {
+    const bool xappIconShown = xappIcon_ && xappIcon_->isShown();
+    const bool shown = !xappIconShown && hostShowsItem_ == false;
+    if (shown != standInsShown_) {
+        standInsShown_ = shown;
+        showFallback(shown);
+    }
+}
+
 void QtStatusItem::showFallback(bool show) {
     askForShellTopBar(show);
     if (!show) {
@@ -113,7 +138,7 @@ void QtStatusItem::showFallback(bool show) {
     fallback_ = std::make_unique<QSystemTrayIcon>(pictures);
     QObject::connect(fallback_.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason) { popUpMenu(QCursor::pos()); });
-    updateFallbackToolTip();
+    fallback_->setToolTip(toolTipWithTitle());
     fallback_->show();
 }
 
@@ -129,11 +154,21 @@ void QtStatusItem::askForShellTopBar(bool ask) {
     }
 }
 
-void QtStatusItem::updateFallbackToolTip() {
-    if (!fallback_) {
-        return;
+void QtStatusItem::updateTexts() {
+    if (notifierItem_) {
+        notifierItem_->setToolTip(toolTip_);
+        notifierItem_->setLabel(title_);
     }
-    fallback_->setToolTip(title_.isEmpty() ? toolTip_ : toolTip_ + QLatin1Char('\n') + title_);
+    if (xappIcon_) {
+        xappIcon_->setTexts(title_, toolTipWithTitle());
+    }
+    if (fallback_) {
+        fallback_->setToolTip(toolTipWithTitle());
+    }
+}
+
+QString QtStatusItem::toolTipWithTitle() const {
+    return title_.isEmpty() ? toolTip_ : toolTip_ + QLatin1Char('\n') + title_;
 }
 
 } // namespace platform

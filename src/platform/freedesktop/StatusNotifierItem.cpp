@@ -36,10 +36,11 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id,
       watcherWatcher_(new QDBusServiceWatcher(kWatcherService, connection_,
                                               QDBusServiceWatcher::WatchForOwnerChange, this)) {
     registerDBusTypes();
-    connection_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
-    connection_.registerService(serviceName_);
     connect(watcherWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
+                if (!onBus_) {
+                    return;
+                }
                 if (newOwner.isEmpty()) {
                     watcherGone();
                 } else {
@@ -51,17 +52,35 @@ StatusNotifierItem::StatusNotifierItem(QDBusConnection connection, QString id,
         connection_.connect(kWatcherService, kWatcherPath, kWatcherService, QLatin1String(change),
                             this, SLOT(askWhetherAHostIsRegistered()));
     }
+}
+
+StatusNotifierItem::~StatusNotifierItem() {
+    if (onBus_) {
+        connection_.unregisterObject(kItemPath);
+        connection_.unregisterService(serviceName_);
+    }
+}
+
+void StatusNotifierItem::setShown(bool shown) {
+    if (onBus_) {
+        if (shown == passive_) {
+            passive_ = !shown;
+            sendSignal(QStringLiteral("NewStatus"), {status()});
+        }
+        return;
+    }
+    if (!shown) {
+        return;
+    }
+    onBus_ = true;
+    connection_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
+    connection_.registerService(serviceName_);
     const QDBusConnectionInterface* bus = connection_.interface();
     if (bus != nullptr && bus->isServiceRegistered(kWatcherService)) {
         watcherAppeared();
     } else {
         watcherGone();
     }
-}
-
-StatusNotifierItem::~StatusNotifierItem() {
-    connection_.unregisterObject(kItemPath);
-    connection_.unregisterService(serviceName_);
 }
 
 void StatusNotifierItem::setToolTip(const QString& toolTip) {
@@ -79,6 +98,8 @@ void StatusNotifierItem::setLabel(const QString& label) {
     label_ = label;
     // The label's peers follow this signal alone; the label is its own guide to the width.
     sendSignal(QStringLiteral("XAyatanaNewLabel"), {label_, label_});
+    // The tool tip's text is the label, for panels that show no label.
+    sendSignal(QStringLiteral("NewToolTip"), {});
 }
 
 void StatusNotifierItem::openMenu(QPoint position) const {
@@ -148,6 +169,10 @@ void StatusNotifierItem::setHostAvailable(bool available) {
 }
 
 void StatusNotifierItem::sendSignal(const QString& name, const QVariantList& arguments) {
+    // Off the bus, the item has no one to tell: whoever finds it reads it afresh.
+    if (!onBus_) {
+        return;
+    }
     // Straight onto the bus: the adaptor's signals would be relayed through a queued call.
     QDBusMessage signal = QDBusMessage::createSignal(kItemPath, kItemInterface, name);
     signal.setArguments(arguments);

@@ -40,9 +40,17 @@ public:
     const QString& toolTip() const { return toolTip_; }
     const QString& label() const { return label_; }
 
+    // The tool tip's title; its text is the label. Each is announced only when it differs from
+    // the one shown.
     void setToolTip(const QString& toolTip);
-    // Announces the new label only when it differs from the one shown.
     void setLabel(const QString& label);
+    // The item starts off the bus, and the first show puts it there, announced to the watcher.
+    // Once there, it stays: a watcher may be reading an item when its name goes, and
+    // Cinnamon's fails then. Hidden, it is passive, which hosts do not show.
+    void setShown(bool shown);
+    QString status() const {
+        return passive_ ? QStringLiteral("Passive") : QStringLiteral("Active");
+    }
     void openMenu(QPoint position) const;
 
 private Q_SLOTS:
@@ -67,6 +75,8 @@ private:
     QDBusServiceWatcher* watcherWatcher_;
     // Counts the watchers seen, so that a late answer of one that has gone counts for nothing.
     unsigned watcherGeneration_ = 0;
+    bool onBus_ = false;
+    bool passive_ = false;
     // The present watcher has taken the item: only then can its host show it.
     bool registered_ = false;
     std::optional<bool> hostAvailable_;

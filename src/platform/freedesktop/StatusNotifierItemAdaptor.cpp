@@ -40,6 +40,10 @@ QString StatusNotifierItemAdaptor::Title() const {
     return item_->id();
 }
 
+QString StatusNotifierItemAdaptor::Status() const {
+    return item_->status();
+}
+
 QDBusObjectPath StatusNotifierItemAdaptor::Menu() const {
     return QDBusObjectPath(item_->menuPath());
 }
@@ -57,7 +61,7 @@ DBusImageList StatusNotifierItemAdaptor::IconPixmap() const {
 }
 
 DBusToolTip StatusNotifierItemAdaptor::ToolTip() const {
-    return DBusToolTip{{}, {}, item_->toolTip(), {}};
+    return DBusToolTip{{}, {}, item_->toolTip(), item_->label()};
 }
 
 QString StatusNotifierItemAdaptor::XAyatanaLabel() const {

@@ -40,7 +40,7 @@ public:
     QString Category() const { return QStringLiteral("ApplicationStatus"); }
     QString Id() const;
     QString Title() const;
-    QString Status() const { return QStringLiteral("Active"); }
+    QString Status() const;
     int WindowId() const { return 0; }
     QString IconThemePath() const;
     QDBusObjectPath Menu() const;

@@ -72,6 +72,15 @@ IndicatorApplicationService& ProgramSession::indicatorService() {
     return present(indicatorService_, "The session's indicator service is not running.");
 }
 
+XAppStatusIconMonitor& ProgramSession::startXAppMonitor() {
+    xappMonitor_.reset();
+    return xappMonitor_.emplace(environment(), bus());
+}
+
+XAppStatusIconMonitor& ProgramSession::xappMonitor() {
+    return present(xappMonitor_, "The session's XApp status-icon monitor is not running.");
+}
+
 XEmbedTray& ProgramSession::startTray() {
     tray_.reset();
     return tray_.emplace(environment());

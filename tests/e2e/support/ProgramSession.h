@@ -7,6 +7,7 @@
 #include "e2e/support/SessionBus.h"
 #include "e2e/support/StatusNotifierItemClient.h"
 #include "e2e/support/StatusNotifierWatcherProcess.h"
+#include "e2e/support/XAppStatusIconMonitor.h"
 #include "e2e/support/XEmbedTray.h"
 
 #include <QByteArray>
@@ -65,6 +66,10 @@ public:
     IndicatorApplicationService& startIndicatorService();
     void endIndicatorService() { indicatorService_.reset(); }
     IndicatorApplicationService& indicatorService();
+    // Cinnamon's status applet, which shows XApp status icons.
+    XAppStatusIconMonitor& startXAppMonitor();
+    void endXAppMonitor() { xappMonitor_.reset(); }
+    XAppStatusIconMonitor& xappMonitor();
     XEmbedTray& startTray();
     XEmbedTray& tray();
 
@@ -89,6 +94,7 @@ private:
     std::optional<XEmbedTray> tray_;
     std::optional<StatusNotifierWatcherProcess> watcher_;
     std::optional<IndicatorApplicationService> indicatorService_;
+    std::optional<XAppStatusIconMonitor> xappMonitor_;
     std::unique_ptr<ProgramUnderTest> program_;
     std::unique_ptr<StatusNotifierItemClient> item_;
 };

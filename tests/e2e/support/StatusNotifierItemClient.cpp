@@ -51,6 +51,11 @@ StatusNotifierItemClient::StatusNotifierItemClient(QDBusConnection connection, Q
         lastError_ = QStringLiteral("XAyatanaNewLabel could not be followed: ") +
                      connection_.lastError().message();
     }
+    if (!connection_.connect(service_, kItemPath, kItemInterface, QStringLiteral("NewToolTip"),
+                             &toolTipChanges_, SLOT(record(QDBusMessage)))) {
+        lastError_ = QStringLiteral("NewToolTip could not be followed: ") +
+                     connection_.lastError().message();
+    }
     if (!connection_.connect(service_, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                              QStringLiteral("PropertiesChanged"), &propertyChanges_,
                              SLOT(record(QDBusMessage)))) {
@@ -176,6 +181,10 @@ QStringList StatusNotifierItemClient::announcedLabels() {
         labels.append(signal.arguments().value(0).toString());
     }
     return labels;
+}
+
+qsizetype StatusNotifierItemClient::announcedToolTips() {
+    return toolTipChanges_.received().size();
 }
 
 qsizetype StatusNotifierItemClient::announcedPropertyChanges() {

@@ -36,7 +36,7 @@ public:
         QList<MenuItem> children;
     };
 
-    // Starts listening for the item's label changes at once.
+    // Starts listening for the item's label and tool-tip changes at once.
     StatusNotifierItemClient(QDBusConnection connection, QString service);
 
     const QString& service() const { return service_; }
@@ -56,6 +56,8 @@ public:
 
     // The labels announced so far with XAyatanaNewLabel, oldest first.
     QStringList announcedLabels();
+    // How many NewToolTip signals the item has sent so far.
+    qsizetype announcedToolTips();
     // How many PropertiesChanged signals the item has sent so far.
     qsizetype announcedPropertyChanges();
 
@@ -67,6 +69,7 @@ private:
     QString service_;
     QString lastError_;
     DBusSignalRecorder labelChanges_;
+    DBusSignalRecorder toolTipChanges_;
     DBusSignalRecorder propertyChanges_;
 };
 
