@@ -20,15 +20,19 @@ constexpr int kReplyTimeoutMilliseconds = 5000;
 ShellExtensionPointerSource::ShellExtensionPointerSource(QDBusConnection connection,
                                                          QString service, QString path)
     : connection_(std::move(connection)), service_(std::move(service)), path_(std::move(path)),
-      watcher_(service_, connection_, QDBusServiceWatcher::WatchForOwnerChange) {
+      watcher_(service_, connection_, QDBusServiceWatcher::WatchForOwnerChange),
+      messages_(service_, path_, [this](int x, int y) { pointerMoved(x, y); }) {
     connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString& /*service*/, const QString& /*oldOwner*/,
                    const QString& newOwner) { ownerChanged(newOwner); });
-    // Qt delivers only what the name's present owner sends.
-    connection_.connect(service_, path_, service_, kMovedSignal, this,
-                        SLOT(pointerMoved(int, int)));
+    if (!messages_.isOpen()) {
+        // Qt delivers only what the name's present owner sends.
+        connection_.connect(service_, path_, service_, kMovedSignal, this,
+                            SLOT(pointerMoved(int, int)));
+    }
     const QDBusConnectionInterface* bus = connection_.interface();
     if (bus != nullptr && bus->isServiceRegistered(service_).value()) {
+        messages_.setSender(bus->serviceOwner(service_).value());
         askForStart();
     }
 }
@@ -36,6 +40,7 @@ ShellExtensionPointerSource::ShellExtensionPointerSource(QDBusConnection connect
 ShellExtensionPointerSource::~ShellExtensionPointerSource() = default;
 
 std::optional<ScreenPoint> ShellExtensionPointerSource::Position() {
+    messages_.receive();
     if (gapUnread_) {
         gapUnread_ = false;
         return std::nullopt;
@@ -68,6 +73,7 @@ void ShellExtensionPointerSource::ownerChanged(const QString& newOwner) {
     ++presence_;
     position_.reset();
     gapUnread_ = true;
+    messages_.setSender(newOwner);
     if (!newOwner.isEmpty()) {
         askForStart();
     }

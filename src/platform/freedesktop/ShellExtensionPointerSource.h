@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PointerSource.h"
+#include "platform/freedesktop/ShellPointerMessages.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -37,6 +38,7 @@ private:
     QString service_;
     QString path_;
     QDBusServiceWatcher watcher_;
+    ShellPointerMessages messages_;
     // Changes whenever the extension goes or comes, so that a late answer can be told apart.
     quint64 presence_ = 0;
     std::optional<ScreenPoint> position_;
