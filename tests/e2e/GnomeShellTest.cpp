@@ -213,12 +213,18 @@ protected:
 // Moves the pointer right by a step until the total grows: the first move may come before
 // the program has its starting point, which is not counted. The label it grew to.
 std::optional<QString> moveUntilCounted(e2e::RemoteDesktopPointer& pointer,
-                                        e2e::StatusNotifierItemClient& item, double step) {
-    const std::optional<QString> before = item.label();
+                                        const std::function<std::optional<QString>()>& total,
+                                        double step) {
+    const std::optional<QString> before = total();
     for (int attempt = 0; attempt < 5; ++attempt) {
         pointer.moveBy(step, 0);
-        if (e2e::pollUntil([&] { return item.label() != before; }, 3s)) {
-            return item.label();
+        if (e2e::pollUntil(
+                [&] {
+                    const std::optional<QString> now = total();
+                    return now && now != before;
+                },
+                5s, 100ms)) {
+            return total();
         }
     }
     return std::nullopt;
@@ -255,7 +261,9 @@ TEST_P(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     const auto labelBecomes = [&](const QString& expected) {
         return e2e::pollUntil([&] { return item.label() == expected; }, 5s);
     };
-    EXPECT_EQ(moveUntilCounted(pointer, item, 100), QStringLiteral("0.10 meters"));
+    EXPECT_EQ(moveUntilCounted(
+                  pointer, [&] { return item.label(); }, 100),
+              QStringLiteral("0.10 meters"));
     pointer.moveBy(600, 0);
     EXPECT_TRUE(labelBecomes(QStringLiteral("0.70 meters")))
         << item.label().value_or(QStringLiteral("?")).toStdString();
@@ -291,7 +299,8 @@ TEST_P(GnomeShellTest, CountsThePointersTravelThroughTheExtension) {
     ASSERT_TRUE(shell->bus().waitUntilOwned(kExtensionService, 5s));
     ASSERT_TRUE(questions.waitForCount(2, 5s)) << diagnostics(*program);
     EXPECT_EQ(item.label(), beforeGoing);
-    const std::optional<QString> afterReturn = moveUntilCounted(pointer, item, 100);
+    const std::optional<QString> afterReturn = moveUntilCounted(
+        pointer, [&] { return item.label(); }, 100);
     EXPECT_EQ(afterReturn, QStringLiteral("1.92 meters"));
 
     // A burst of small moves is sent at most ten times a second.
@@ -341,17 +350,10 @@ public:
                       std::chrono::milliseconds timeout = 10s) {
         return e2e::pollUntil([&] { return expected(total()); }, timeout, 100ms);
     }
-    // Moves the pointer right by a step until the total grows: the first move may come before
-    // the program has its starting point, which is not counted. The total it grew to.
+    // As the free function, with the total in the top bar.
     std::optional<QString> moveUntilCounted(double step) {
-        const std::optional<QString> before = total();
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            pointer_.moveBy(step, 0);
-            if (waitForTotal([&](const auto& now) { return now && now != before; }, 3s)) {
-                return total();
-            }
-        }
-        return std::nullopt;
+        return ::moveUntilCounted(
+            pointer_, [this] { return total(); }, step);
     }
     // Opens the item's menu and chooses the entry; whether both were there to press.
     bool choose(const QString& entry) {
