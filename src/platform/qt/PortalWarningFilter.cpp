@@ -10,14 +10,13 @@ namespace {
 
 QtMessageHandler next = nullptr;
 
-bool isUnknownApplicationWarning(const QMessageLogContext& context, const QString& text) {
+bool isRegistrationWarning(const QMessageLogContext& context, const QString& text) {
     return context.category != nullptr && std::strcmp(context.category, "qt.qpa.services") == 0 &&
-           text.startsWith(QLatin1String("Failed to register with host portal")) &&
-           text.contains(QLatin1String("App info not found"));
+           text.startsWith(QLatin1String("Failed to register with host portal"));
 }
 
 void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg && isUnknownApplicationWarning(context, text)) {
+    if (type == QtWarningMsg && isRegistrationWarning(context, text)) {
         return;
     }
     next(type, context, text);
