@@ -23,9 +23,11 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -138,8 +140,15 @@ protected:
 
     void logIn(const QList<e2e::GnomeShellSession::Setting>& settings,
                e2e::GnomeShellSession::Display display = e2e::GnomeShellSession::Display::Wayland) {
-        shell.emplace(home, settings,
-                      e2e::GnomeShellSession::Desktop{display, chroot ? &*chroot : nullptr});
+        const e2e::GnomeShellSession::Desktop desktop{display, chroot ? &*chroot : nullptr};
+        try {
+            shell.emplace(home, settings, desktop);
+        } catch (const std::runtime_error& failure) {
+            // A shell now and then hangs while it starts on a busy machine, before the program
+            // is there at all: the person logs in once more.
+            std::cerr << failure.what() << "\nLogging in once more.\n";
+            shell.emplace(home, settings, desktop);
+        }
     }
 
     // 128 × 80 cm on the 1280 × 800 screen: a millimetre a pixel.
